@@ -1,0 +1,55 @@
+// The rules of one game: the hidden combination, the scoring of a try and
+// the remark that rates a finished game. No drawing, no input.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace game {
+
+// The one random source of a program run: uniform in [0, 1), seeded once
+// from the time of day and never again, so each game continues the sequence.
+class RandomSource {
+public:
+    void seed(std::uint32_t secondsSinceMidnight);
+    double next();  // 0 <= r < 1
+    // One draw: a palette index 8 + floor(r * 8).
+    int draw();
+
+private:
+    std::mt19937 engine_;
+    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+};
+
+// Positions 1..5 at [0..4], each a palette index 8..15 (colour number + 7).
+struct SecretCode {
+    std::array<int, 5> index{8, 8, 8, 8, 8};
+};
+
+struct Score {
+    std::array<int, 5> GuessRow{};        // colour numbers 1..8
+    std::array<std::int16_t, 8> ColourTally{};
+    std::int16_t rightColours = 0;      // "FARBEN"
+    std::int16_t rightPositions = 0;    // "POSITIONEN"
+};
+
+void drawSecretCode(SecretCode& code, int level, RandomSource& random);
+void scorePeg(Score& score, const SecretCode& code, int position, int colourNumber);
+void scoreRow(Score& score, const SecretCode& code);
+void finishRow(Score& score);
+
+enum class Outcome { Solved, Lost, Aborted };
+
+struct RemarkIndex {
+    int first = 0;   // 0: no remark
+    int second = 0;  // 0: no second line
+};
+RemarkIndex remarkIndex(Outcome outcome, int tries);
+
+// Indices 1..22 at [0..21], CP437.
+using RemarkTable = std::array<std::string, 22>;
+RemarkTable fillRemarkTable();
+
+}  // namespace game

@@ -1,0 +1,92 @@
+// The one narrow door between the game and the machine it runs on.
+//
+// Everything the DOS original took from DOS, the BIOS, the EGA adapter, the
+// mouse driver and the timer comes through here: the frame to show, input
+// events, the clock, the program's own path, files and child programs. Two
+// backends implement it (host/): the SDL2 window and the headless scenario
+// host. Nothing outside host/ talks to the operating system.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+class Framebuffer;
+struct InputState;
+
+struct DateTime {
+    int year = 2000;
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int weekday = 0;  // 0 = Sunday, as the DOS date counts
+};
+
+// BIOS video modes the program uses.
+enum class VideoMode : std::uint8_t { Text80 = 0x03, Ega640x350 = 0x10 };
+
+// What the mouse driver would draw over the frame.
+struct Pointer {
+    bool visible = false;
+    int x = 0;
+    int y = 0;
+};
+
+// Thrown out of an input poll or a pause when the player closes the window:
+// the shell answers it with the exit sequence, as for Alt+X.
+struct CloseRequested {};
+
+// Thrown when the program is stopped from outside as a reset would stop it:
+// nothing more is drawn, played or written.
+struct ProgramReset {};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Display adapter: false when there is no colour display at all.
+    virtual bool hasColourDisplay() = 0;
+    virtual void setVideoMode(VideoMode mode) = 0;
+    // Shows the frame; called only when the frame or the pointer changed.
+    virtual void present(const Framebuffer& frame, Pointer pointer) = 0;
+    // One line written in text mode (CP437), ended by a line break.
+    virtual void writeTextLine(std::string_view cp437Line) = 0;
+
+    // Takes every pending event into the keyboard buffer and mouse state;
+    // never waits. Returns the number of events taken.
+    virtual int pollInput(InputState& input) = 0;
+    // Sleeps until an event is pending or the monotonic clock reaches
+    // deadlineMs, whichever comes first; may return early.
+    virtual void waitForEvent(std::uint64_t deadlineMs) = 0;
+    // Milliseconds of a monotonic clock.
+    virtual std::uint64_t monotonicMs() = 0;
+    virtual DateTime localTime() = 0;
+
+    // The running program's full path as the operating system gives it.
+    virtual std::string programPath() = 0;
+    // The command tail: everything after the program name.
+    virtual std::string commandTail() = 0;
+    // The DOS country code: 49 for Germany.
+    virtual int countryCode() = 0;
+
+    // Whole-file reading; nullopt when the file cannot be read.
+    virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) = 0;
+    // Replaces the file's content as a whole or not at all: a failed write
+    // leaves the old file untouched. Returns false on failure.
+    virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+
+    // Starts program directly with args (no shell) and waits until it ends;
+    // meanwhile the window stays drawn and input keeps arriving in input.
+    // Returns the exit status, or nullopt when it could not be started.
+    virtual std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
+                                        InputState& input) = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,12 @@
+// The prompt-and-wait that ends several screens.
+#pragma once
+
+namespace shell {
+
+struct Program;
+
+// Shows the prompt at (row, column) in colour when row >= 1 and waits for a
+// key or a mouse button. Alt+X enters the exit sequence instead of returning.
+void waitForKeyOrClick(Program& program, int row, int column, int colour);
+
+}  // namespace shell

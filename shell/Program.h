@@ -1,0 +1,66 @@
+// Everything that lives for one run of the game program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/GameState.h"
+#include "game/Rules.h"
+#include "kit/Kit.h"
+#include "shell/Settings.h"
+
+namespace shell {
+
+// The numbers the error trap records, as BASIC numbered its run-time errors.
+enum class ErrorNumber : std::int16_t {
+    None = 0,
+    IllegalFunctionCall = 5,
+    Overflow = 6,
+    FileNotFound = 53,
+    BadFileName = 64,
+    PathFileAccessError = 75,
+};
+
+struct ProgramLocation {
+    std::string ProgramPath;
+    std::string ProgramDir;   // with its trailing separator
+    std::string ProgramName;  // without directory and without ".EXE"
+    std::string ProgramStem;  // ProgramDir + ProgramName
+};
+
+struct MenuTexts {
+    std::string bar;
+    std::string yesNo;
+    std::string cursorDisplay;
+    std::string glowTime;
+    std::string confirmKey;
+};
+
+// Thrown to leave whatever runs for the exit sequence, which is entered by a
+// jump and never returns.
+struct ExitRequested {};
+
+struct Program {
+    explicit Program(kit::Kit& k) : kit(k) {}
+
+    kit::Kit& kit;
+    std::int16_t RecordedError = 0;
+    std::string SwitchText;
+    ProgramLocation location;
+    std::string copyrightNotice;
+    std::array<std::string, 8> TextBlock;
+    SettingTable settings;
+    game::RemarkTable RemarkTable;
+    std::int16_t MenuNumber = 0;
+    std::int16_t ItemNumber = 0;
+    std::int16_t ItemRowBase = 0;
+    std::int16_t ExitMenu = 0;
+    std::int16_t ExitItem = 0;
+    MenuTexts menus;
+    game::GameState game;
+};
+
+inline void recordError(Program& program, ErrorNumber error) { program.RecordedError = static_cast<std::int16_t>(error); }
+
+}  // namespace shell
