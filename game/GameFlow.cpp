@@ -1,11 +1,209 @@
 #include "game/GameFlow.h"
 
+#include <string>
+
+#include "game/Board.h"
+#include "shell/InputWait.h"
+#include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
+#include "shell/Settings.h"
+#include "shell/Sounds.h"
 
 namespace game {
 
-void handleGameMenu(shell::Program&, int) {}
+namespace {
 
-void CursorTick(shell::Program&) {}
+constexpr int CursorDisplayLine = 2;
+constexpr int GlowTimeLine = 3;
+constexpr int ConfirmKeyLine = 4;
+constexpr int SetupDialogColumn = 23;
+
+constexpr int FirstRow = 4;
+constexpr int LastRow = 23;
+constexpr int FirstColumn = 33;
+constexpr int LastColumn = 49;
+
+constexpr char Escape = '\x1b';
+
+// The glow countdown lives in the number of settings line 3; its value text keeps the glow time.
+void reloadGlowCountdown(shell::Program& program)
+{
+    auto& glow = program.settings.line(GlowTimeLine);
+    glow.number = shell::readNumber(glow.valueText).number;
+}
+
+// The mouse bands on the swatches of the key legend, bounds excluded.
+char bandDigit(int y)
+{
+    for (int n = 1; n <= 8; ++n) {
+        const int top = 27 + 28 * n;
+        if (top < y && y < top + 15) return static_cast<char>('0' + n);
+    }
+    return 0;
+}
+
+// Left button alone over the legend: a swatch gives its digit, "ABBRUCH" the escape
+// character; every other place in the column repeats after half a second.
+void readLeftClick(shell::Program& program)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    if (kit.mouse(1) != kit::LeftButton) return;
+    const int x = kit.mouse(2);
+    const int y = kit.mouse(3);
+    if (!(103 < x && x < 168)) return;
+    if (const char digit = bandDigit(y)) {
+        game.lastKey = std::string(1, digit);
+    } else if (293 < y && y < 308) {
+        game.lastKey = std::string(1, Escape);
+        return;
+    }
+    kit.pause(0.5);
+}
+
+// Space or enter, whichever is set, takes the colour the cursor shows; a black
+// cursor gives a character that is no colour key.
+void applyConfirmKey(shell::Program& program)
+{
+    auto& game = program.game;
+    const int confirmKey = program.settings.line(ConfirmKeyLine).number;
+    if ((game.lastKeyCode == 32 && confirmKey == 1) || (game.lastKeyCode == 13 && confirmKey == 2)) {
+        game.lastKey = std::string(1, static_cast<char>(game.cursorColour + 41));
+    }
+}
+
+void enterPeg(shell::Program& program, int colourNumber)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    kit.timerOff();
+    kit.pointerOff();
+    drawPeg(kit, game, colourNumber);
+    scorePeg(game.score, game.secret, game.position, colourNumber);
+    ++game.position;
+    game.currentColumn = static_cast<std::int16_t>(game.currentColumn + 4);
+    if (game.currentColumn > LastColumn) {
+        scoreRow(game.score, game.secret);
+        drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
+        game.position = 1;
+        game.currentColumn = FirstColumn;
+        ++game.currentRow;
+        finishRow(game.score);
+    }
+    if (game.score.rightPositions < 5 && game.currentRow < LastRow) CursorTick(program);
+    kit.pointerOn();
+    kit.timerOn();
+}
+
+Outcome runGameLoop(shell::Program& program)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    for (;;) {
+        if (game.lastKey == std::string(1, Escape)) return Outcome::Aborted;
+        if (kit.mouse(1) == kit::RightButton) return Outcome::Aborted;
+        game.lastKey = kit.readKey();
+        game.lastKeyCode = game.lastKey.empty() ? -1 : static_cast<unsigned char>(game.lastKey[0]);
+        readLeftClick(program);
+        applyConfirmKey(program);
+        if (game.lastKey.size() == 1 && game.lastKey[0] > '0' && game.lastKey[0] < '9') {
+            enterPeg(program, game.lastKey[0] - '0');
+        }
+        if (game.score.rightPositions == 5) return Outcome::Solved;
+        if (game.currentRow > LastRow) return Outcome::Lost;
+    }
+}
+
+void endGame(shell::Program& program, Outcome outcome)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    const auto& location = program.location;
+    game.gameRunning = 0;
+    reloadGlowCountdown(program);
+    kit.pointerOff();
+    drawReveal(kit, game.secret);
+    shell::playSound(program, location.ProgramName + ".008");
+    shell::waitForKeyOrClick(program, 24, 14, 1);
+    const int tries = game.currentRow - FirstRow;
+    const RemarkIndex remark = remarkIndex(outcome, tries);
+    const auto remarkText = [&](int index) { return program.RemarkTable[static_cast<std::size_t>(index - 1)]; };
+    if (outcome == Outcome::Solved) {
+        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
+        shell::playSound(program, location.ProgramName + ".006");
+        shell::waitForKeyOrClick(program, 19, 15, 0);
+    } else if (outcome == Outcome::Lost) {
+        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second));
+        shell::playSound(program, location.ProgramName + ".007");
+        shell::waitForKeyOrClick(program, 19, 15, 0);
+    }
+    game.score.rightColours = 0;
+    game.score.rightPositions = 0;
+    kit.windows().close(1);
+}
+
+void playGame(shell::Program& program, int level)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    drawSecretCode(game.secret, level, game.random);
+    drawBoard(kit);
+    game.currentColumn = FirstColumn;
+    game.currentRow = FirstRow;
+    kit.pointerOn();
+    game.lastKey.clear();
+    game.lastKeyCode = -1;
+    game.cursorColour = 8;
+    game.position = 1;
+    game.gameRunning = 1;
+    CursorTick(program);
+    endGame(program, runGameLoop(program));
+}
+
+}  // namespace
+
+void handleGameMenu(shell::Program& program, int item)
+{
+    const auto& menus = program.menus;
+    switch (item) {
+        case 1:
+        case 2:
+            playGame(program, item);
+            break;
+        case 4:
+            shell::choiceDialog(program, menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
+            break;
+        case 5:
+            shell::choiceDialog(program, menus.glowTime, SetupDialogColumn, GlowTimeLine);
+            break;
+        case 6:
+            shell::choiceDialog(program, menus.confirmKey, SetupDialogColumn, ConfirmKeyLine);
+            break;
+        default:
+            break;
+    }
+}
+
+void CursorTick(shell::Program& program)
+{
+    auto& kit = program.kit;
+    auto& game = program.game;
+    if (game.gameRunning != 1) return;
+    kit.pointerOff();
+    auto& countdown = program.settings.line(GlowTimeLine).number;
+    countdown = static_cast<std::int16_t>(countdown - 1);
+    if (countdown == 0) {
+        if (program.settings.line(CursorDisplayLine).valueText == "2") {
+            game.cursorColour = 0;
+        } else {
+            game.cursorColour = static_cast<std::int16_t>(game.cursorColour + 1);
+            if (game.cursorColour > 15) game.cursorColour = 8;
+        }
+        drawCursor(kit, game, game.cursorColour);
+        reloadGlowCountdown(program);
+    }
+    stepHeaderMarker(kit, game);
+    kit.pointerOn();
+}
 
 }  // namespace game

@@ -29,10 +29,10 @@ struct SecretCode {
 };
 
 struct Score {
-    std::array<int, 5> GuessRow{};        // colour numbers 1..8
+    std::array<int, 5> GuessRow{};  // colour numbers 1..8
     std::array<std::int16_t, 8> ColourTally{};
-    std::int16_t rightColours = 0;      // "FARBEN"
-    std::int16_t rightPositions = 0;    // "POSITIONEN"
+    std::int16_t rightColours = 0;    // "FARBEN"
+    std::int16_t rightPositions = 0;  // "POSITIONEN"
 };
 
 void drawSecretCode(SecretCode& code, int level, RandomSource& random);

@@ -1,0 +1,33 @@
+// The board window and everything drawn on it during a game: header, key
+// legend, numbered rows, cursor, pegs, marks, the revealed solution and the
+// solved and lost screens. Drawing only; the game flow decides when.
+#pragma once
+
+#include <string_view>
+
+#include "game/GameState.h"
+#include "game/Rules.h"
+
+namespace kit {
+class Kit;
+}
+
+namespace game {
+
+// Opens the board window and draws the empty board.
+void drawBoard(kit::Kit& kit);
+// "<?>" in the cell of the current row and column.
+void drawCursor(kit::Kit& kit, const GameState& state, int colour);
+// Erases the cursor in the current cell and draws the peg of colourNumber there.
+void drawPeg(kit::Kit& kit, const GameState& state, int colourNumber);
+void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions);
+// Dims the highlighted header question mark and highlights the next one.
+void stepHeaderMarker(kit::Kit& kit, GameState& state);
+// Shows the hidden combination in the header and beside every try row.
+void drawReveal(kit::Kit& kit, const SecretCode& code);
+// programStem names the picture files: ".002" solved, ".003" lost.
+void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark);
+void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
+                    std::string_view secondLine);
+
+}  // namespace game

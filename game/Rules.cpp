@@ -1,0 +1,108 @@
+#include "game/Rules.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "kit/Cp437.h"
+
+namespace game {
+
+void RandomSource::seed(std::uint32_t secondsSinceMidnight)
+{
+    engine_.seed(secondsSinceMidnight);
+    uniform_.reset();
+}
+
+double RandomSource::next()
+{
+    return uniform_(engine_);
+}
+
+int RandomSource::draw()
+{
+    return 8 + static_cast<int>(next() * 8);
+}
+
+void drawSecretCode(SecretCode& code, int level, RandomSource& random)
+{
+    for (auto position = code.index.begin(); position != code.index.end(); ++position) {
+        *position = random.draw();
+        if (level != 1) continue;
+        // Level 1 hides five different colours: an earlier colour is drawn again until it differs.
+        while (std::find(code.index.begin(), position, *position) != position) *position = random.draw();
+    }
+}
+
+void scorePeg(Score& score, const SecretCode& code, int position, int colourNumber)
+{
+    const auto at = static_cast<std::size_t>(position - 1);
+    score.GuessRow[at] = colourNumber;
+    if (colourNumber + 7 == code.index[at]) ++score.rightPositions;
+}
+
+void scoreRow(Score& score, const SecretCode& code)
+{
+    score.ColourTally.fill(0);
+    for (const int hidden : code.index) ++score.ColourTally[static_cast<std::size_t>(hidden - 8)];
+    score.rightColours = 0;
+    for (const int tried : score.GuessRow) {
+        auto& tally = score.ColourTally[static_cast<std::size_t>(tried - 1)];
+        if (tally > 0) {
+            --tally;
+            ++score.rightColours;
+        }
+    }
+}
+
+void finishRow(Score& score)
+{
+    if (score.rightPositions >= 5) return;
+    score.rightColours = 0;
+    score.rightPositions = 0;
+}
+
+RemarkIndex remarkIndex(Outcome outcome, int tries)
+{
+    switch (outcome) {
+        case Outcome::Solved:
+            return {tries, 0};
+        case Outcome::Lost:
+            return {21, 22};
+        case Outcome::Aborted:
+            break;
+    }
+    return {};
+}
+
+RemarkTable fillRemarkTable()
+{
+    static constexpr std::array<std::string_view, 22> Remarks = {
+        "DAS WAR WOHL MEHR GLÜCK ALS VERSTAND !!!",
+        "KAUM ZU GLAUBEN, SO GUT, EINFACH SPITZE !!!",
+        "ALLE GUTEN DINGE SIND DREI, NAJA WER SAGT ES DENN !",
+        "BEACHTLICHE LEISTUNG, AUCH NOCH SEHR GUT.",
+        "GUT, GUT, GUT...",
+        "GAR NICHT SO SCHLECHT...",
+        "DIE SIEBEN IST FÜR MANCHE EINE GLÜCKSZAHL.",
+        "ZUFRIEDENSTELLEND...",
+        "ETWAS UNTER DURCHSCHNITT.",
+        "GUTER DURCHSCHNITT.",
+        "ETWAS ÜBER DURCHSCHNITT.",
+        "DAS LÄSST SICH JA NOCH SEHEN.",
+        "HURRA, HURRA GESCHAFFT...",
+        "NAJA, WER SAGT ES DENN...",
+        "DAS GEHT JA GERADE NOCH SO.",
+        "BESSER GING ES WOHL NICHT, WAS ?",
+        "NICHT GERADE SEHR GUT.",
+        "HÄTTE RUHIG EIN WENIG BESSER SEIN KÖNNEN...",
+        "DIE KONZENTRATION WAR WOHL SCHON SEHR SCHWACH.",
+        "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.",
+        "LEIDER VERLOREN, DIE 20 VERSUCHE WAREN WOHL ZU WENIG,",
+        "VIELLEICHT LAG ES AN ZU SCHLECHTER KONZENTRATION !!!",
+    };
+    RemarkTable table;
+    std::transform(Remarks.begin(), Remarks.end(), table.begin(), kit::cp437FromUtf8);
+    return table;
+}
+
+}  // namespace game
