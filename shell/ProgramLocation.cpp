@@ -1,0 +1,42 @@
+// The command line switches and the program's own location, from which every
+// file of the game is named.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "shell/Program.h"
+#include "shell/Startup.h"
+
+namespace shell {
+
+std::string makeSwitchText(std::string_view commandTail)
+{
+    commandTail.remove_prefix(std::min(commandTail.find_first_not_of(' '), commandTail.size()));
+    std::string switchText;
+    for (char c : commandTail) {
+        if (c == ' ' || c == ',' || c == ';') continue;
+        switchText += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return switchText + "/";
+}
+
+ProgramLocation makeProgramLocation(std::string_view programPath)
+{
+    ProgramLocation location;
+    location.ProgramPath = std::string(programPath.substr(0, programPath.find('\0')));
+    const std::string_view path = location.ProgramPath;
+    const std::size_t lastSeparator = path.find_last_of("/\\");
+    location.ProgramDir = lastSeparator == std::string_view::npos ? "" : path.substr(0, lastSeparator + 1);
+
+    std::string_view name = path;
+    while (!location.ProgramDir.empty() && name.starts_with(location.ProgramDir)) {
+        name.remove_prefix(location.ProgramDir.size());
+    }
+    constexpr std::string_view Extension = ".EXE";
+    while (name.ends_with(Extension)) name.remove_suffix(Extension.size());
+    location.ProgramName = std::string(name);
+    location.ProgramStem = location.ProgramDir + location.ProgramName;
+    return location;
+}
+
+}  // namespace shell
