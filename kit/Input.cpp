@@ -19,7 +19,16 @@ std::optional<KeyWord> KeyboardBuffer::pop()
     return key;
 }
 
-void KeyboardBuffer::clear() { head_ = tail_ = 0; }
+std::optional<KeyWord> KeyboardBuffer::peek() const
+{
+    if (empty()) return std::nullopt;
+    return ring_[static_cast<std::size_t>(head_)];
+}
+
+void KeyboardBuffer::clear()
+{
+    head_ = tail_ = 0;
+}
 
 int KeyboardBuffer::size() const
 {

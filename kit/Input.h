@@ -24,6 +24,8 @@ public:
 
     bool push(KeyWord key);  // false when the buffer was full
     std::optional<KeyWord> pop();
+    // The key that pop() would give, left in the buffer.
+    std::optional<KeyWord> peek() const;
     void clear();
     bool empty() const { return head_ == tail_; }
     int size() const;

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,12 @@ public:
     int monochromeTest();
     // The BIOS video mode byte.
     int videoMode() const { return videoMode_; }
+    // Shows the screen now when it changed, for steps that hold the screen
+    // without polling input.
+    void present() { presentIfChanged(); }
+    // Runs a child program through the host with the current screen shown;
+    // keys typed meanwhile land in the keyboard buffer.
+    std::optional<int> runChild(const std::string& program, std::span<const std::string> args);
 
     // --- system kit -----------------------------------------------------------
     std::string programPath();
@@ -87,6 +95,8 @@ public:
     // it passes only keys of that list and takes any other waiting key out
     // and drops it.
     std::string readExitKey();
+    // Empties the keyboard buffer, keys still pending in the host included;
+    // lastKey() becomes the last key dropped.
     void flushKeys();
     // Up to 20 keys, each two characters: NUL and the scan code.
     void setExitKeys(std::string_view keys);
@@ -127,12 +137,24 @@ public:
     int popupList(int row, int column, int current, std::string_view listText);
 
 private:
+    // The menu bar's and the pop-up lists' input and drawing (Menus.cpp).
+    class MenuSession;
+
     // One input poll: presents a changed frame, takes events, serves a close
     // request and the timer; sleeps when nothing is pending.
     void poll();
+    // Takes the host's pending events and serves a close request; returns their number.
+    int takeInput();
+    // takeInput and the timer; returns whether anything happened.
+    bool takeEvents();
     void presentIfChanged();
     std::uint64_t nextTimerDeadlineMs() const;
-    void serveTimer();
+    std::uint64_t timerElapsedMs(std::uint64_t nowMs) const;
+    // Returns whether the handler ran.
+    bool serveTimer();
+    // Pops a key as lastKey() reports it.
+    std::optional<KeyWord> takeKey();
+    bool isExitKey(KeyWord key) const;
 
     Host& host_;
     Framebuffer screen_;
