@@ -1,0 +1,210 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/Settings.h"
+
+namespace {
+
+using shell::NumberReading;
+using shell::SettingEntry;
+using shell::SettingTable;
+
+std::vector<std::uint8_t> bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+std::string text(const std::vector<std::uint8_t>& data)
+{
+    return {data.begin(), data.end()};
+}
+
+struct NumberCase {
+    std::string_view text;
+    std::int16_t number;
+    bool overflow;
+};
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, ReadsAsValRoundedToAnInteger)
+{
+    const NumberCase& c = GetParam();
+    const NumberReading reading = shell::readNumber(c.text);
+    EXPECT_EQ(reading.number, c.number) << '"' << c.text << '"';
+    EXPECT_EQ(reading.overflow, c.overflow) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Decimal, ReadNumber,
+                         testing::Values(NumberCase{"1", 1, false}, NumberCase{"  \t\n7", 7, false},
+                                         NumberCase{"-12", -12, false}, NumberCase{"+3", 3, false},
+                                         NumberCase{"12abc", 12, false}, NumberCase{"1 2", 1, false},
+                                         NumberCase{"5.", 5, false}, NumberCase{"007", 7, false},
+                                         NumberCase{"", 0, false}, NumberCase{"ABC", 0, false},
+                                         NumberCase{"- 5", 0, false}, NumberCase{".", 0, false},
+                                         NumberCase{"0x10", 0, false}, NumberCase{"\r5", 0, false}));
+
+INSTANTIATE_TEST_SUITE_P(HalvesToEven, ReadNumber,
+                         testing::Values(NumberCase{"0.5", 0, false}, NumberCase{"1.5", 2, false},
+                                         NumberCase{"2.5", 2, false}, NumberCase{"3.5", 4, false},
+                                         NumberCase{"-2.5", -2, false}, NumberCase{"-3.5", -4, false},
+                                         NumberCase{".5", 0, false}, NumberCase{"2.51", 3, false},
+                                         NumberCase{"2.49", 2, false}));
+
+INSTANTIATE_TEST_SUITE_P(Exponents, ReadNumber,
+                         testing::Values(NumberCase{"1E3", 1000, false}, NumberCase{"1D2", 100, false},
+                                         NumberCase{"1e2", 100, false}, NumberCase{"25E-1", 2, false},
+                                         NumberCase{"1E+2", 100, false}, NumberCase{"1E", 1, false},
+                                         NumberCase{"1E+", 1, false}, NumberCase{"1E-400", 0, false},
+                                         NumberCase{"1E400", 0, true}, NumberCase{"4E4", 0, true}));
+
+INSTANTIATE_TEST_SUITE_P(Radix, ReadNumber,
+                         testing::Values(NumberCase{"&H10", 16, false}, NumberCase{"&hff", 255, false},
+                                         NumberCase{"&H7FFF", 32767, false}, NumberCase{"&H8000", -32768, false},
+                                         NumberCase{"&HFFFF", -1, false}, NumberCase{"&HFFFFFFFF", -1, false},
+                                         NumberCase{"&H10000", 0, true}, NumberCase{"&H100000000", 0, true},
+                                         NumberCase{"&O17", 15, false}, NumberCase{"&O8", 0, false},
+                                         NumberCase{"&B101", 5, false}, NumberCase{"&B2", 0, false},
+                                         NumberCase{"&H", 0, false}, NumberCase{"&X1", 0, false},
+                                         NumberCase{" &H1G", 1, false}));
+
+INSTANTIATE_TEST_SUITE_P(Range, ReadNumber,
+                         testing::Values(NumberCase{"32767", 32767, false}, NumberCase{"-32768", -32768, false},
+                                         NumberCase{"32767.4", 32767, false}, NumberCase{"32767.5", 0, true},
+                                         NumberCase{"-32768.5", -32768, false}, NumberCase{"-32768.6", 0, true},
+                                         NumberCase{"32768", 0, true}, NumberCase{"99999999999999999999", 0, true}));
+
+struct FileCase {
+    const char* name;
+    std::string_view file;
+    std::vector<SettingEntry> lines;  // the lines read; the rest stay empty
+    bool overflow = false;
+};
+
+class ReadSettings : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ReadSettings, FillsTheTableLineByLine)
+{
+    const FileCase& c = GetParam();
+    const shell::SettingsReading reading = shell::readSettings(bytes(c.file));
+    SettingTable expected;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) expected.lines[i] = c.lines[i];
+    EXPECT_EQ(reading.table, expected);
+    EXPECT_EQ(reading.overflow, c.overflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ReadSettings,
+    testing::Values(
+        FileCase{"FourLines",
+                 "SOUNDS=1\r\nCURSOR=2\r\nGLOW=3\r\nKEY=1\r\n",
+                 {{"SOUNDS=", "1", 1}, {"CURSOR=", "2", 2}, {"GLOW=", "3", 3}, {"KEY=", "1", 1}}},
+        FileCase{"Empty", "", {}}, FileCase{"NoLineEnd", "SOUNDS=1", {{"SOUNDS=", "1", 1}}},
+        FileCase{"EmptyLine", "\r\nB=2", {{"=", "", 0}, {"B=", "2", 2}}},
+        FileCase{"NoEqualsSign", "ABC\r\n", {{"ABC=", "ABC", 0}}},
+        FileCase{"KeyRepeated", "A=A=A=5\r\n", {{"A=", "5", 5}}},
+        FileCase{"OnlyTheFirstEqualsSign", "A=B=5\r\n", {{"A=", "B=5", 0}}},
+        FileCase{"BlanksAroundEqualsSign", "KEY = 2\r\n", {{"KEY =", " 2", 2}}},
+        FileCase{"OutOfDialogRange", "A=9\r\n", {{"A=", "9", 9}}},
+        FileCase{"SevenLines",
+                 "1=1\r\n2=2\r\n3=3\r\n4=4\r\n5=5\r\n6=6\r\n7=7\r\n",
+                 {{"1=", "1", 1}, {"2=", "2", 2}, {"3=", "3", 3}, {"4=", "4", 4}, {"5=", "5", 5}, {"6=", "6", 6}}},
+        FileCase{"LoneCrEndsALine", "A=1\rB=2", {{"A=", "1", 1}, {"B=", "2", 2}}},
+        FileCase{"LoneLfStaysInTheLine", "A=1\nB=2\r\n", {{"A=", "1\nB=2", 1}}},
+        FileCase{"LfAfterLineEndStays", "A=1\r\n\nB=2", {{"A=", "1", 1}, {"\nB=", "2", 2}}},
+        FileCase{"CtrlZEndsTheFile", "A=1\x1A\r\nB=2\r\n", {{"A=", "1", 1}}},
+        FileCase{"CtrlZFirst",
+                 "\x1A"
+                 "A=1\r\n",
+                 {}},
+        FileCase{"OverflowKeepsZeroAndGoesOn", "A=40000\r\nB=2\r\n", {{"A=", "40000", 0}, {"B=", "2", 2}}, true}),
+    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+TEST(WriteSettings, WritesSixLinesOfKeyAndValue)
+{
+    const std::string_view fourLines = "SOUNDS=1\r\nCURSOR=2\r\nGLOW=3\r\nKEY=1\r\n";
+    EXPECT_EQ(text(shell::writeSettings(shell::readSettings(bytes(fourLines)).table)),
+              std::string(fourLines) + "\r\n\r\n");
+
+    const std::string_view sixLines = "A=1\r\n B = 2 \r\nABC=ABC\r\n=\r\nX=&H10\r\nY=\x01\xFF\r\n";
+    EXPECT_EQ(text(shell::writeSettings(shell::readSettings(bytes(sixLines)).table)), sixLines);
+
+    // A line without "=" comes back with one; a repeated key is gone.
+    EXPECT_EQ(text(shell::writeSettings(shell::readSettings(bytes("ABC\r\nA=A=5\r\n")).table)),
+              "ABC=ABC\r\nA=5\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST(ChangeSetting, StoresTheChoiceAndOneForACancelledList)
+{
+    struct Case {
+        int item;
+        std::int16_t number;
+        std::string_view valueText;
+    };
+    for (const Case& c : {Case{0, 1, "1"}, Case{1, 1, "1"}, Case{2, 2, "2"}, Case{5, 5, "5"}}) {
+        SettingTable table = shell::readSettings(bytes("S=&H2 \r\nCURSOR=0\r\n")).table;
+        shell::changeSetting(table, 2, c.item);
+        EXPECT_EQ(table.line(2), (SettingEntry{"CURSOR=", std::string(c.valueText), c.number})) << c.item;
+        EXPECT_EQ(table.line(1), (SettingEntry{"S=", "&H2 ", 2}));
+    }
+}
+
+TEST(ChangeSetting, ALineTheFileLackedIsWrittenAsTheBareNumber)
+{
+    SettingTable table = shell::readSettings(bytes("SOUNDS=1\r\n")).table;
+    shell::changeSetting(table, 4, 2);
+    EXPECT_EQ(text(shell::writeSettings(table)), "SOUNDS=1\r\n\r\n\r\n2\r\n\r\n\r\n");
+}
+
+TEST(DeliveredSettingsFile, HoldsTheFourUsedSettingsInRange)
+{
+    const SettingTable table = shell::readSettings(bytes(shell::deliveredSettingsFile())).table;
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(table.line(k).number, 1) << k;
+        EXPECT_EQ(table.line(k).valueText, "1") << k;
+    }
+    EXPECT_EQ(text(shell::writeSettings(table)), std::string(shell::deliveredSettingsFile()) + "\r\n\r\n");
+}
+
+// Whatever the file holds: at most six lines, each read back the same after writing.
+void expectStableThroughWriting(const std::vector<std::uint8_t>& file)
+{
+    const shell::SettingsReading first = shell::readSettings(file);
+    const shell::SettingsReading second = shell::readSettings(shell::writeSettings(first.table));
+    for (int k = 1; k <= 6; ++k) {
+        if (first.table.line(k).keyText.empty()) continue;  // not in the file: comes back as "="
+        EXPECT_EQ(second.table.line(k), first.table.line(k)) << k;
+    }
+}
+
+TEST(ReadSettings, TakesAnyBytes)
+{
+    std::mt19937 random(1995);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 400);
+    for (int n = 0; n < 200; ++n) {
+        std::vector<std::uint8_t> file(static_cast<std::size_t>(length(random)));
+        for (auto& b : file) b = static_cast<std::uint8_t>(byte(random));
+        expectStableThroughWriting(file);
+    }
+}
+
+TEST(ReadSettings, TakesAMegabyteLine)
+{
+    const std::string digits(1 << 20, '7');
+    const shell::SettingsReading digitsRead = shell::readSettings(bytes("SOUNDS=" + digits + "\r\nB=2\r\n"));
+    EXPECT_TRUE(digitsRead.overflow);
+    EXPECT_EQ(digitsRead.table.line(1), (SettingEntry{"SOUNDS=", digits, 0}));
+    EXPECT_EQ(digitsRead.table.line(2).number, 2);
+
+    std::string repeatedKey;
+    for (int i = 0; i < (1 << 19); ++i) repeatedKey += "A=";
+    const shell::SettingsReading keysRead = shell::readSettings(bytes(repeatedKey + "4"));
+    EXPECT_EQ(keysRead.table.line(1), (SettingEntry{"A=", "4", 4}));
+
+    expectStableThroughWriting(bytes(std::string(1 << 20, 'x')));
+}
+
+}  // namespace
