@@ -93,7 +93,7 @@ void drawTitleScreen(Program& program)
     kit::fillBox(screen, 0, 341, 639, 349, 11);
     const kit::DateTime now = kit.host().localTime();
     const std::string date = twoDigits(now.day) + "." + twoDigits(now.month) + "." + fourDigits(now.year);
-    kit::drawPixelText(screen, 342, 0, 9, 3, 8, kit::cp437FromUtf8(" " + upperCase(kit.weekdayName()) + ", " + date));
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, " " + upperCase(kit.weekdayName()) + ", " + date);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
 }
