@@ -305,16 +305,17 @@ bool Kit::takeEvents()
     return events > 0 || ticked;
 }
 
-void Kit::poll()
+bool Kit::poll()
 {
     presentIfChanged();
-    const bool happened = takeEvents();
+    bool happened = takeEvents();
     // A held button never sleeps: the game repeats a held colour by polling.
     if (!happened && input_.keys.empty() && input_.mouse.buttons == 0) {
         host_.waitForEvent(nextTimerDeadlineMs());
-        takeEvents();
+        happened = takeEvents();
     }
     presentIfChanged();
+    return happened;
 }
 
 }  // namespace kit

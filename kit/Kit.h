@@ -141,8 +141,9 @@ private:
     class MenuSession;
 
     // One input poll: presents a changed frame, takes events, serves a close
-    // request and the timer; sleeps when nothing is pending.
-    void poll();
+    // request and the timer; sleeps when nothing is pending. Returns whether
+    // the host delivered events or the timer ran.
+    bool poll();
     // Takes the host's pending events and serves a close request; returns their number.
     int takeInput();
     // takeInput and the timer; returns whether anything happened.
