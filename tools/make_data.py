@@ -1,0 +1,918 @@
+#!/usr/bin/env python3
+"""Draws and composes Quintara's data files: the three PCX pictures, the five
+speaker sounds, the delivered settings file and the desktop icon.
+
+The pictures are drawn with EGA's 16 colours only and the sounds are square
+tones, so that both survive the trip to the screen and to the PC speaker
+unchanged. Everything is computed from this file and the ROM font, so the
+output is the same byte for byte on every run.
+
+    python3 tools/make_data.py [--out DIR] [--check]
+
+--check writes nothing and fails when a file in DIR differs from what this
+program makes.
+"""
+
+import argparse
+import hashlib
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+# ---------------------------------------------------------------------------
+# The 16 EGA colours, as the adapter comes up in mode 10h.
+
+EGA = [
+    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
+]
+
+BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, GREY = range(8)
+DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN, LIGHT_RED, LIGHT_MAGENTA, YELLOW, WHITE = range(8, 16)
+
+
+def peg_colour(n):
+    """Colour number 1..8 of a peg is drawn in palette index n + 7."""
+    return n + 7
+
+
+# ---------------------------------------------------------------------------
+# The 8 x 14 ROM font, the same glyphs the game draws its pegs with.
+
+FONT_FILE = Path("/usr/share/vgabios/vgabios.bin")
+FONT_SIGNATURE = bytes.fromhex("00007E81A58181BD99817E000000")
+FONT_SHA256 = "657ca6588b6bf729f0ed71a3d3c781a465bd30cdfb11eb5fc7e27594c0717ea1"
+
+
+def load_font():
+    rom = FONT_FILE.read_bytes()
+    start = rom.find(FONT_SIGNATURE) - 14
+    table = rom[start:start + 256 * 14]
+    if start < 0 or hashlib.sha256(table).hexdigest() != FONT_SHA256:
+        sys.exit(f"{FONT_FILE}: no 8 x 14 font table with the expected glyphs")
+    return table
+
+
+FONT = load_font()
+
+
+def cp437(text):
+    """Python's code page 437 keeps the codes below 32 for control characters;
+    the screen shows them as glyphs, of which the pegs need ◄ and ►."""
+    return bytes(0x11 if ch == "◄" else 0x10 if ch == "►" else ch.encode("cp437")[0] for ch in text)
+
+
+# ---------------------------------------------------------------------------
+# Masks: sets of pixels as rows of booleans, for letters and outlines.
+
+
+class Mask:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.rows = [bytearray(width) for _ in range(height)]
+
+    def __contains__(self, point):
+        x, y = point
+        return 0 <= x < self.width and 0 <= y < self.height and self.rows[y][x] != 0
+
+    def add(self, x, y):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.rows[y][x] = 1
+
+    def points(self):
+        for y, row in enumerate(self.rows):
+            for x, bit in enumerate(row):
+                if bit:
+                    yield x, y
+
+    def grown(self, radius):
+        """The mask widened by a disc of the given radius."""
+        out = Mask(self.width, self.height)
+        offsets = [(dx, dy) for dy in range(-radius, radius + 1) for dx in range(-radius, radius + 1)
+                   if dx * dx + dy * dy <= radius * radius + radius]
+        for x, y in self.points():
+            for dx, dy in offsets:
+                out.add(x + dx, y + dy)
+        return out
+
+    def smoothly_scaled(self, factor):
+        """Any whole size: the mask read through bilinear interpolation and cut
+        at one half, which rounds corners and smooths stair steps."""
+        out = Mask(self.width * factor, self.height * factor)
+        value = lambda x, y: 1.0 if (x, y) in self else 0.0
+        for y in range(out.height):
+            fy = (y + 0.5) / factor - 0.5
+            y0 = math.floor(fy)
+            ty = fy - y0
+            for x in range(out.width):
+                fx = (x + 0.5) / factor - 0.5
+                x0 = math.floor(fx)
+                tx = fx - x0
+                top = value(x0, y0) * (1 - tx) + value(x0 + 1, y0) * tx
+                bottom = value(x0, y0 + 1) * (1 - tx) + value(x0 + 1, y0 + 1) * tx
+                if top * (1 - ty) + bottom * ty > 0.5:
+                    out.add(x, y)
+        return out
+
+    def sheared(self, slope):
+        """Italic: each row moves right by slope pixels per row above the base line."""
+        extra = int(self.height * slope) + 1
+        out = Mask(self.width + extra, self.height)
+        for x, y in self.points():
+            out.add(x + int((self.height - 1 - y) * slope), y)
+        return out
+
+    def drooped(self, slope):
+        """Each column sinks by slope pixels per column from the left."""
+        extra = int(self.width * slope) + 1
+        out = Mask(self.width, self.height + extra)
+        for x, y in self.points():
+            out.add(x, y + int(x * slope))
+        return out
+
+
+def mask_from_art(art):
+    lines = [line for line in art.strip("\n").split("\n")]
+    mask = Mask(max(len(line) for line in lines), len(lines))
+    for y, line in enumerate(lines):
+        for x, ch in enumerate(line):
+            if ch == "#":
+                mask.add(x, y)
+    return mask
+
+
+# ---------------------------------------------------------------------------
+# The canvas: a picture of palette indices.
+
+
+class Canvas:
+    def __init__(self, width, height, colour=BLACK):
+        self.width, self.height = width, height
+        self.pixels = bytearray([colour]) * (width * height)
+
+    def at(self, x, y):
+        return self.pixels[y * self.width + x]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y * self.width + x] = colour
+
+    def fill_box(self, x1, y1, x2, y2, colour):
+        for y in range(max(y1, 0), min(y2, self.height - 1) + 1):
+            for x in range(max(x1, 0), min(x2, self.width - 1) + 1):
+                self.pixels[y * self.width + x] = colour
+
+    def line(self, x1, y1, x2, y2, colour):
+        steps = max(abs(x2 - x1), abs(y2 - y1), 1)
+        for i in range(steps + 1):
+            self.set(round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps), colour)
+
+    def disc(self, cx, cy, radius, colour):
+        for y in range(cy - radius, cy + radius + 1):
+            for x in range(cx - radius, cx + radius + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius + radius:
+                    self.set(x, y, colour)
+
+    def stamp(self, mask, left, top, colour):
+        for x, y in mask.points():
+            self.set(left + x, top + y, colour)
+
+    def bevel_box(self, x1, y1, x2, y2, face, light, dark, width=2):
+        """A raised panel, lit from the top left as the game's windows are."""
+        self.fill_box(x1, y1, x2, y2, face)
+        for i in range(width):
+            self.fill_box(x1 + i, y1 + i, x2 - i, y1 + i, light)
+            self.fill_box(x1 + i, y1 + i, x1 + i, y2 - i, light)
+            self.fill_box(x1 + i, y2 - i, x2 - i, y2 - i, dark)
+            self.fill_box(x2 - i, y1 + i, x2 - i, y2 - i, dark)
+
+    def glyph(self, code, left, top, colour, scale=1):
+        for row in range(14):
+            bits = FONT[code * 14 + row]
+            for col in range(8):
+                if bits & (0x80 >> col):
+                    self.fill_box(left + col * scale, top + row * scale,
+                                  left + col * scale + scale - 1, top + row * scale + scale - 1, colour)
+
+    def text(self, string, left, top, colour, scale=1):
+        for i, code in enumerate(cp437(string)):
+            self.glyph(code, left + 8 * scale * i, top, colour, scale)
+
+
+def text_mask(string, scale=1):
+    codes = cp437(string)
+    mask = Mask(8 * scale * len(codes), 14 * scale)
+    for i, code in enumerate(codes):
+        for row in range(14):
+            bits = FONT[code * 14 + row]
+            for col in range(8):
+                if bits & (0x80 >> col):
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            mask.add(8 * scale * i + col * scale + dx, row * scale + dy)
+    return mask
+
+
+# Ordered dithering: the 4 x 4 Bayer matrix mixes two EGA colours in 17 steps.
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
+def dither(x, y, share):
+    """True when the pixel takes the second colour of a mix with this share (0..1)."""
+    return BAYER[y % 4][x % 4] < round(share * 16)
+
+
+def ramp(stops, t):
+    """The two colours around t in a list of (position, colour) and the share between them."""
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if t <= p1:
+            return c0, c1, (t - p0) / (p1 - p0) if p1 > p0 else 0.0
+    return stops[-1][1], stops[-1][1], 0.0
+
+
+def ramp_colour(stops, t, x, y):
+    c0, c1, share = ramp(stops, t)
+    return c1 if dither(x, y, share) else c0
+
+
+# ---------------------------------------------------------------------------
+# The logo letters: bold pixel art, blown up smoothly to the logo's size.
+
+LETTERS = {
+    "Q": """
+.#####..
+##...##.
+##...##.
+##...##.
+##...##.
+##.####.
+##..###.
+.#######
+""",
+    "U": """
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+.#####.
+""",
+    "I": """
+##
+##
+##
+##
+##
+##
+##
+##
+""",
+    "N": """
+##...##
+###..##
+####.##
+##.####
+##..###
+##...##
+##...##
+##...##
+""",
+    "T": """
+######
+######
+..##..
+..##..
+..##..
+..##..
+..##..
+..##..
+""",
+    "A": """
+.#####.
+##...##
+##...##
+#######
+##...##
+##...##
+##...##
+##...##
+""",
+    "R": """
+######.
+##...##
+##...##
+######.
+##.##..
+##..##.
+##...##
+##...##
+""",
+    "G": """
+.#####.
+##...##
+##.....
+##.....
+##..###
+##...##
+##...##
+.#####.
+""",
+    "E": """
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+#######
+""",
+    "S": """
+.#####.
+##...##
+##.....
+.#####.
+.....##
+.....##
+##...##
+.#####.
+""",
+    "C": """
+.#####.
+##...##
+##.....
+##.....
+##.....
+##.....
+##...##
+.#####.
+""",
+    "H": """
+##...##
+##...##
+##...##
+#######
+##...##
+##...##
+##...##
+##...##
+""",
+    "F": """
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+##.....
+""",
+    "V": """
+##...##
+##...##
+##...##
+##...##
+##...##
+.##.##.
+..###..
+...#...
+""",
+    "L": """
+##.....
+##.....
+##.....
+##.....
+##.....
+##.....
+##.....
+#######
+""",
+    "O": """
+.#####.
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+.#####.
+""",
+    "Ö": """
+.##.##.
+.......
+.#####.
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+.#####.
+""",
+    "D": """
+#####..
+##..##.
+##...##
+##...##
+##...##
+##...##
+##..##.
+#####..
+""",
+    "!": """
+##
+##
+##
+##
+##
+..
+##
+##
+""",
+}
+
+
+def word_mask(word, spacing=1):
+    """The word in logo letters at base size, standing on one base line, one
+    base pixel between letters."""
+    glyphs = [mask_from_art(LETTERS[ch]) for ch in word]
+    width = sum(g.width for g in glyphs) + spacing * (len(glyphs) - 1)
+    out = Mask(width, max(g.height for g in glyphs))
+    left = 0
+    for g in glyphs:
+        for x, y in g.points():
+            out.add(left + x, out.height - g.height + y)
+        left += g.width + spacing
+    return out
+
+
+def padded(mask, margin):
+    out = Mask(mask.width + 2 * margin, mask.height + 2 * margin)
+    for x, y in mask.points():
+        out.add(x + margin, y + margin)
+    return out
+
+
+def logo_mask(word, scale, slope, margin, droop=0.0):
+    mask = word_mask(word).smoothly_scaled(scale).sheared(slope)
+    if droop:
+        mask = mask.drooped(droop)
+    return padded(mask, margin)
+
+
+def draw_logo(canvas, mask, left, top, face_stops, extrusion, depth, outline=BLACK):
+    """A bold logo: a dark outline round a deep extrusion to the lower right,
+    and a face with a dithered colour ramp, a lit top-left edge and a shaded
+    lower-right edge."""
+    solid = Mask(mask.width + depth, mask.height + depth)
+    for x, y in mask.points():
+        for d in range(depth + 1):
+            solid.add(x + d, y + d)
+    canvas.stamp(solid.grown(2), left, top, outline)
+    for d in range(depth, 0, -1):
+        colour = extrusion[min(len(extrusion) - 1, (depth - d) * len(extrusion) // depth)]
+        for x, y in mask.points():
+            canvas.set(left + x + d, top + y + d, colour)
+    ys = [y for _, y in mask.points()]
+    y0, y1 = min(ys), max(ys)
+    for x, y in mask.points():
+        canvas.set(left + x, top + y, ramp_colour(face_stops, (y - y0) / max(1, y1 - y0), x, y))
+    for x, y in mask.points():
+        if (x - 1, y) not in mask or (x, y - 1) not in mask:
+            canvas.set(left + x, top + y, WHITE)
+        elif (x + 1, y) not in mask or (x, y + 1) not in mask:
+            canvas.set(left + x, top + y, extrusion[0])
+
+
+# ---------------------------------------------------------------------------
+# Pegs: the board's glyph ◄digit► in the peg's colour, outlined in black so
+# that it stands out from any background.
+
+
+def peg_mask(n, scale):
+    return text_mask(f"◄{n}►", scale)
+
+
+def draw_peg(canvas, n, left, top, scale, outline=BLACK, colour=None):
+    mask = padded(peg_mask(n, scale), scale)
+    canvas.stamp(mask.grown(scale), left - scale, top - scale, outline)
+    canvas.stamp(mask, left - scale, top - scale, peg_colour(n) if colour is None else colour)
+
+
+def draw_peg_ribbon(canvas, top, first, step=24):
+    """A row of small pegs across the picture, the eight colours in turn."""
+    canvas.fill_box(0, top - 1, canvas.width - 1, top + 14, BLACK)
+    for i, left in enumerate(range(0, canvas.width, step)):
+        n = (first + i) % 8 + 1
+        canvas.text(f"◄{n}►", left, top, peg_colour(n))
+
+
+# ---------------------------------------------------------------------------
+# A small deterministic random source for stars and sparks.
+
+
+class Lcg:
+    def __init__(self, seed):
+        self.state = seed
+
+    def below(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+# ---------------------------------------------------------------------------
+# QUINTAR.001, the title picture: the background of the whole program. It is
+# shown from x = 16; the title bar covers y 0..13, the menu bar y 14..27 and
+# the bottom bar y 340..349, so the picture's own content lies in between.
+
+TITLE_WIDTH, TITLE_HEIGHT = 624, 350
+HORIZON = 196
+TITLE_COMBINATION = [3, 6, 7, 2, 5]
+
+
+def draw_sky(canvas, top, bottom, stops, stars, seed):
+    for y in range(top, bottom):
+        t = (y - top) / max(1, bottom - top - 1)
+        for x in range(canvas.width):
+            canvas.set(x, y, ramp_colour(stops, t, x, y))
+    rng = Lcg(seed)
+    for i in range(stars):
+        x, y = rng.below(canvas.width), top + rng.below((bottom - top) * 2 // 3)
+        if i % 12 == 0:
+            for dx, dy in [(-2, 0), (-1, 0), (1, 0), (2, 0), (0, -1), (0, 1)]:
+                canvas.set(x + dx, y + dy, LIGHT_CYAN)
+        canvas.set(x, y, WHITE if rng.below(4) == 0 else GREY)
+
+
+def draw_floor(canvas, top, bottom, vanish_x, colour, far_colour):
+    """A perspective grid running to the horizon, like a board seen edge on."""
+    canvas.fill_box(0, top, canvas.width - 1, bottom, BLACK)
+    depth = bottom - top
+    for k in range(2, 40):
+        y = top + round(depth * (k / 12) ** 2)
+        if y > bottom:
+            break
+        canvas.fill_box(0, y, canvas.width - 1, y, far_colour if y - top < depth // 5 else colour)
+    for k in range(-16, 17):
+        x_far = vanish_x + k * 20
+        x_near = vanish_x + k * 120
+        canvas.line(x_far, top, x_near, bottom + depth, colour)
+    canvas.fill_box(0, top, canvas.width - 1, top, far_colour)
+
+
+def draw_sun(canvas, cx, horizon, radius):
+    """A striped sunset sun standing on the horizon."""
+    for y in range(horizon - radius, horizon):
+        depth = horizon - y
+        if depth < radius * 0.6 and (depth // 3) % 3 == 0:
+            continue
+        half = int(math.sqrt(max(0, radius * radius - (y - horizon + 1) ** 2)))
+        t = (y - horizon + radius) / radius
+        for x in range(cx - half, cx + half + 1):
+            canvas.set(x, y, ramp_colour([(0.0, YELLOW), (0.5, YELLOW), (1.0, LIGHT_RED)], t, x, y))
+
+
+def draw_reflected_peg(canvas, n, left, top, scale, floor_top):
+    """The peg mirrored in the floor, every other pixel in its darker colour."""
+    mask = peg_mask(n, scale)
+    for x, y in mask.points():
+        ry = floor_top + (mask.height - 1 - y) // 2 + 2
+        if (x + ry) % 2 == 0:
+            canvas.set(left + x, ry, peg_colour(n) - 8 if n > 1 else BLUE)
+
+
+def draw_title():
+    canvas = Canvas(TITLE_WIDTH, TITLE_HEIGHT)
+    draw_sky(canvas, 0, HORIZON, [(0.0, BLACK), (0.3, BLACK), (0.6, BLUE), (0.88, MAGENTA), (1.0, MAGENTA)],
+             stars=150, seed=1995)
+    draw_sun(canvas, TITLE_WIDTH // 2, HORIZON, 60)
+    draw_floor(canvas, HORIZON, 339, TITLE_WIDTH // 2, MAGENTA, LIGHT_MAGENTA)
+
+    logo = logo_mask("QUINTARA", scale=8, slope=0.2, margin=3)
+    draw_logo(canvas, logo, (TITLE_WIDTH - logo.width) // 2 - 4, 36,
+              [(0.0, WHITE), (0.12, YELLOW), (0.48, YELLOW), (0.56, LIGHT_RED), (1.0, LIGHT_RED)],
+              [RED, BROWN, BLACK], depth=7)
+
+    tagline = "FÜNF STIFTE · ACHT FARBEN · ZWANZIG VERSUCHE"
+    left = (TITLE_WIDTH - 8 * len(tagline)) // 2
+    canvas.stamp(text_mask(tagline).grown(1), left, 120, BLACK)
+    canvas.text(tagline, left, 120, LIGHT_CYAN)
+
+    scale, gap, top = 3, 18, 226
+    combination = TITLE_COMBINATION
+    width = 5 * 24 * scale + 4 * gap
+    for i, n in enumerate(combination):
+        left = (TITLE_WIDTH - width) // 2 + i * (24 * scale + gap)
+        draw_reflected_peg(canvas, n, left, top, scale, top + 14 * scale)
+        draw_peg(canvas, n, left, top, scale)
+
+    draw_peg_ribbon(canvas, 325, 0)
+    return canvas
+
+
+# ---------------------------------------------------------------------------
+# QUINTAR.002 and QUINTAR.003, the solved and lost pictures. They stand at
+# (80, 70) in a box of colour 2 (solved) or 1 (lost) and end above y 182,
+# where the try count, the remark and the prompt are written on the box.
+
+END_WIDTH, END_HEIGHT = 480, 105
+
+
+def draw_burst(canvas, cx, cy, radius, colours, rays=16):
+    """A firework: rays of sparks that fade from the first colour outwards."""
+    for i in range(rays):
+        angle = 2 * math.pi * (i + 0.5 * (i % 2)) / rays
+        length = radius if i % 2 == 0 else radius * 3 // 4
+        for step in range(3, length + 1, 2):
+            colour = colours[min(len(colours) - 1, step * len(colours) // (length + 1))]
+            canvas.set(cx + round(math.cos(angle) * step), cy + round(math.sin(angle) * step), colour)
+    canvas.disc(cx, cy, 1, WHITE)
+
+
+def draw_solved():
+    canvas = Canvas(END_WIDTH, END_HEIGHT)
+    for y in range(END_HEIGHT):
+        for x in range(END_WIDTH):
+            canvas.set(x, y, ramp_colour([(0.0, BLACK), (0.5, BLACK), (1.0, BLUE)], y / (END_HEIGHT - 1), x, y))
+    rng = Lcg(6)
+    for _ in range(60):
+        canvas.set(rng.below(END_WIDTH), rng.below(END_HEIGHT), GREY)
+    for cx, cy, radius, colours in [
+        (52, 34, 30, [WHITE, YELLOW, LIGHT_RED, RED]),
+        (432, 30, 28, [WHITE, LIGHT_CYAN, LIGHT_BLUE, BLUE]),
+        (112, 82, 18, [WHITE, LIGHT_GREEN, GREEN]),
+        (378, 84, 20, [WHITE, LIGHT_MAGENTA, MAGENTA]),
+        (20, 88, 12, [YELLOW, BROWN]),
+        (462, 86, 12, [LIGHT_GREEN, GREEN]),
+    ]:
+        draw_burst(canvas, cx, cy, radius, colours)
+    logo = logo_mask("GELÖST!", scale=6, slope=0.2, margin=3)
+    draw_logo(canvas, logo, (END_WIDTH - logo.width) // 2 - 3, 4,
+              [(0.0, WHITE), (0.25, YELLOW), (0.6, YELLOW), (0.7, LIGHT_GREEN), (1.0, LIGHT_GREEN)],
+              [GREEN, BLACK, BLACK], depth=6)
+    draw_board_row(canvas, [2, 7, 5, 4, 6], marks=5, top=84)
+    canvas_frame(canvas)
+    return canvas
+
+
+def draw_lost():
+    canvas = Canvas(END_WIDTH, END_HEIGHT)
+    for y in range(END_HEIGHT):
+        for x in range(END_WIDTH):
+            canvas.set(x, y, ramp_colour([(0.0, DARK_GREY), (0.35, BLACK), (1.0, BLACK)], y / (END_HEIGHT - 1), x, y))
+    rng = Lcg(7)
+    for _ in range(14):
+        cx, cy, radius = rng.below(END_WIDTH), rng.below(8), 10 + rng.below(14)
+        for y in range(cy - radius, cy + radius):
+            for x in range(cx - 2 * radius, cx + 2 * radius):
+                if (x - cx) ** 2 / 4 + (y - cy) ** 2 < radius * radius and 0 <= x < END_WIDTH and 0 <= y:
+                    canvas.set(x, y, GREY if dither(x, y, 0.25) else DARK_GREY)
+    for _ in range(110):
+        x, y, length = rng.below(END_WIDTH + 40), 10 + rng.below(END_HEIGHT), 4 + rng.below(8)
+        canvas.line(x, y, x - length // 2, y + length, BLUE if rng.below(3) else LIGHT_BLUE)
+    logo = logo_mask("SCHADE", scale=6, slope=0.1, margin=3, droop=0.05)
+    draw_logo(canvas, logo, (END_WIDTH - logo.width) // 2 - 3, 2,
+              [(0.0, WHITE), (0.2, GREY), (0.6, GREY), (0.75, LIGHT_BLUE), (1.0, BLUE)],
+              [BLUE, BLACK, BLACK], depth=6)
+    draw_board_row(canvas, None, marks=0, top=86)
+    canvas_frame(canvas)
+    return canvas
+
+
+def draw_board_row(canvas, pegs, marks, top):
+    """One try as the board shows it: five pegs, or the five cursors of a code
+    still hidden, and the red marks of right positions."""
+    cells = [f"◄{n}►" for n in pegs] if pegs else ["<?>"] * 5
+    colours = [peg_colour(n) for n in pegs] if pegs else [GREY] * 5
+    width = 8 * (4 * 5 - 1) + (8 + 16 * marks if marks else 0)
+    left = (canvas.width - width) // 2
+    canvas.fill_box(left - 6, top - 3, left + width + 5, top + 16, BLACK)
+    canvas.bevel_box(left - 5, top - 2, left + width + 4, top + 15, GREY, WHITE, DARK_GREY, width=1)
+    for i, (cell, colour) in enumerate(zip(cells, colours)):
+        canvas.text(cell, left + 32 * i, top, colour if pegs else BLACK)
+    for i in range(marks):
+        canvas.text("◄►", left + 8 * 19 + 8 + 16 * i, top, RED)
+
+
+def canvas_frame(canvas):
+    """A thin black edge sets the picture off from the box around it."""
+    w, h = canvas.width - 1, canvas.height - 1
+    for x1, y1, x2, y2 in [(0, 0, w, 0), (0, h, w, h), (0, 0, 0, h), (w, 0, w, h)]:
+        canvas.fill_box(x1, y1, x2, y2, BLACK)
+
+
+# ---------------------------------------------------------------------------
+# File formats.
+
+
+def encode_pcx(canvas):
+    """A 16-colour PCX picture: version 5, four planes of one bit, RLE, with
+    the EGA palette in the header."""
+    bytes_per_line = (canvas.width + 15) // 16 * 2
+    header = struct.pack(
+        "<BBBBHHHHHH48sBBHHHH54s",
+        0x0A, 5, 1, 1,
+        0, 0, canvas.width - 1, canvas.height - 1,
+        640, 350,
+        bytes(c for rgb in EGA for c in rgb),
+        0, 4, bytes_per_line, 1, 640, 350,
+        bytes(54))
+    body = bytearray()
+    for y in range(canvas.height):
+        row = canvas.pixels[y * canvas.width:(y + 1) * canvas.width]
+        for plane in range(4):
+            line = bytearray(bytes_per_line)
+            for x, index in enumerate(row):
+                if index & (1 << plane):
+                    line[x // 8] |= 0x80 >> (x % 8)
+            body += encode_rle(line)
+    return header + bytes(body)
+
+
+def encode_rle(line):
+    """PCX run-length code for one plane line; runs never cross lines."""
+    out = bytearray()
+    i = 0
+    while i < len(line):
+        run = 1
+        while i + run < len(line) and run < 63 and line[i + run] == line[i]:
+            run += 1
+        if run > 1 or line[i] >= 0xC0:
+            out += bytes([0xC0 | run, line[i]])
+        else:
+            out.append(line[i])
+        i += run
+    return out
+
+
+def encode_png(width, height, rgba_rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def canvas_png(canvas):
+    rows = []
+    for y in range(canvas.height):
+        row = bytearray()
+        for x in range(canvas.width):
+            row += bytes(EGA[canvas.at(x, y)]) + b"\xff"
+        rows.append(row)
+    return encode_png(canvas.width, canvas.height, rows)
+
+
+# ---------------------------------------------------------------------------
+# The sounds: square tones at 11025 samples per second. The speaker can only
+# be on or off, so the player turns each sample into a share of on-time;
+# tones that swing nearly from end to end come out loud and clear, and the
+# middle value is silence. No sample is 0, where the player's level counter
+# would have to go below zero.
+
+RATE = 11025
+HIGH, LOW, MIDDLE = 236, 20, 128
+
+NOTE_HZ = {name: 440.0 * 2 ** ((semitone - 9) / 12 + octave - 4)
+           for octave in range(3, 8)
+           for semitone, name in enumerate(["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"])
+           for name in [f"{name}{octave}"]}
+
+
+class Tune:
+    def __init__(self):
+        self.samples = bytearray()
+        self.phase = 0.0
+
+    def tone(self, hz, seconds, vibrato=0.0, slide=0.0, gap=0.012):
+        """A square tone; vibrato and slide are shares of the pitch (a slide
+        bends the tone by that share over its length)."""
+        count = round(seconds * RATE)
+        for i in range(count):
+            t = i / RATE
+            pitch = hz * (1 + slide * i / count) * (1 + vibrato * math.sin(2 * math.pi * 6 * t))
+            self.phase = (self.phase + pitch / RATE) % 1.0
+            self.samples.append(HIGH if self.phase < 0.5 else LOW)
+        self.rest(gap)
+
+    def rest(self, seconds):
+        self.samples += bytes([MIDDLE]) * round(seconds * RATE)
+        self.phase = 0.0
+
+
+def melody(notes):
+    tune = Tune()
+    for name, seconds, *bend in notes:
+        tune.tone(NOTE_HZ[name], seconds, *bend)
+    return tune.samples
+
+
+SOUNDS = {
+    # Start: a rising major arpeggio.
+    "004": lambda: melody([("C5", 0.16), ("E5", 0.16), ("G5", 0.16), ("C6", 0.16), ("E6", 0.08), ("G6", 0.28)]),
+    # Program end: the same steps falling, quicker.
+    "005": lambda: melody([("G6", 0.11), ("E6", 0.11), ("C6", 0.11), ("G5", 0.11), ("E5", 0.11), ("C5", 0.22)]),
+    # Solved: a fanfare.
+    "006": lambda: melody([("G5", 0.1), ("G5", 0.1), ("G5", 0.1), ("C6", 0.3), ("G5", 0.13), ("C6", 0.7, 0.012)]),
+    # Lost: a descending lament, its last tone sagging.
+    "007": lambda: melody([("G4", 0.3), ("F#4", 0.3), ("F4", 0.3), ("E4", 0.6, 0.02, -0.06)]),
+    # End of every game: a two-tone chime.
+    "008": lambda: melody([("E6", 0.1), ("C6", 0.24)]),
+}
+
+
+def encode_wav(samples):
+    """8-bit unsigned mono PCM with the plain 44-byte header; the data is
+    padded to an even length with silence, as RIFF wants."""
+    data = bytes(samples) + (bytes([MIDDLE]) if len(samples) % 2 else b"")
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" +
+            b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE, 1, 8) +
+            b"data" + struct.pack("<I", len(data)) + data)
+
+
+# ---------------------------------------------------------------------------
+# The settings file that ships with the game: sounds on, colour-changing
+# cursor, one second of glow, the space bar to confirm.
+
+SETTINGS = b"SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n"
+
+
+# ---------------------------------------------------------------------------
+# The desktop icon: three of the title picture's pegs stacked on a piece of
+# its floor.
+
+ICON_SIZE = 96
+ICON_PEGS = TITLE_COMBINATION[:3]
+
+
+def draw_icon(title):
+    left, top = 0, HORIZON + 20
+    icon = Canvas(ICON_SIZE, ICON_SIZE)
+    for y in range(ICON_SIZE):
+        for x in range(ICON_SIZE):
+            icon.set(x, y, title.at(left + x, top + y))
+    for i, n in enumerate(ICON_PEGS):
+        draw_peg(icon, n, 24, 8 + 28 * i, 2)
+    return icon
+
+
+def icon_png(icon):
+    """RGBA, with the corners rounded off into transparency."""
+    radius = 12
+    rows = []
+    for y in range(icon.height):
+        row = bytearray()
+        for x in range(icon.width):
+            cx = min(max(x, radius), icon.width - 1 - radius)
+            cy = min(max(y, radius), icon.height - 1 - radius)
+            inside = (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+            row += bytes(EGA[icon.at(x, y)]) + (b"\xff" if inside else b"\x00")
+        rows.append(row)
+    return encode_png(icon.width, icon.height, rows)
+
+
+# ---------------------------------------------------------------------------
+
+
+def make_files():
+    title = draw_title()
+    files = {
+        "QUINTAR.001": encode_pcx(title),
+        "QUINTAR.002": encode_pcx(draw_solved()),
+        "QUINTAR.003": encode_pcx(draw_lost()),
+        "QUINTAR.INI": SETTINGS,
+        "quintara.png": icon_png(draw_icon(title)),
+    }
+    for extension, make in SOUNDS.items():
+        files[f"QUINTAR.{extension}"] = encode_wav(make())
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "data")
+    parser.add_argument("--check", action="store_true", help="compare with the files in --out, write nothing")
+    args = parser.parse_args()
+    stale = []
+    if not args.check:
+        args.out.mkdir(parents=True, exist_ok=True)
+    for name, content in make_files().items():
+        path = args.out / name
+        if args.check:
+            if not path.exists() or path.read_bytes() != content:
+                stale.append(name)
+        else:
+            path.write_bytes(content)
+    if stale:
+        sys.exit("differs from what make_data.py makes: " + ", ".join(stale))
+
+
+if __name__ == "__main__":
+    main()
