@@ -1,0 +1,14 @@
+// QUINTAR: the game in its window.
+#include <string>
+
+#include "host/SdlHost.h"
+#include "shell/Startup.h"
+
+int main(int argc, char** argv)
+{
+    // The command tail as DOS gave it: the arguments joined by blanks.
+    std::string tail;
+    for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+    host::SdlHost machine(tail);
+    return shell::runQuintara(machine);
+}

@@ -1,0 +1,116 @@
+#include "host/HeadlessHost.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "host/Files.h"
+#include "host/Png.h"
+#include "kit/Cp437.h"
+#include "kit/Input.h"
+
+namespace host {
+
+HeadlessHost::HeadlessHost(Script script, std::string programPath, std::ostream& trace)
+    : script_(std::move(script)), programPath_(std::move(programPath)), trace_(trace)
+{
+}
+
+void HeadlessHost::present(const kit::Framebuffer& frame, kit::Pointer)
+{
+    lastFrame_ = frame;
+}
+
+void HeadlessHost::writeTextLine(std::string_view cp437Line)
+{
+    trace_ << "text " << kit::utf8FromCp437(cp437Line) << '\n' << std::flush;
+}
+
+int HeadlessHost::pollInput(kit::InputState& input)
+{
+    ++nowMs_;
+    if (next_ == script_.commands.size() && nowMs_ >= dueMs_) throw kit::ProgramReset{};
+    int applied = 0;
+    while (nextCommandDue()) {
+        const ScriptCommand& command = script_.commands[next_];
+        const bool isInput = command.kind != ScriptCommand::Kind::Wait && command.kind != ScriptCommand::Kind::Shot;
+        if (isInput && applied > 0) break;
+        ++next_;
+        switch (command.kind) {
+            case ScriptCommand::Kind::Key:
+                input.keys.push(command.key);
+                break;
+            case ScriptCommand::Kind::Move:
+                input.mouse.x = command.x;
+                input.mouse.y = command.y;
+                break;
+            case ScriptCommand::Kind::Press:
+                input.mouse.buttons |= command.button;
+                break;
+            case ScriptCommand::Kind::Release:
+                input.mouse.buttons &= ~command.button;
+                break;
+            case ScriptCommand::Kind::Wait:
+                dueMs_ = nowMs_ + command.waitMs;
+                break;
+            case ScriptCommand::Kind::Shot:
+                writeShot(command);
+                break;
+        }
+        if (isInput) ++applied;
+    }
+    return applied;
+}
+
+void HeadlessHost::waitForEvent(std::uint64_t deadlineMs)
+{
+    // A command that is already due is applied at the very next poll.
+    nowMs_ = std::max(nowMs_, std::min(deadlineMs, dueMs_));
+}
+
+kit::DateTime HeadlessHost::localTime()
+{
+    using namespace std::chrono;
+    const kit::DateTime& start = script_.setup.clock;
+    const sys_days startDay{year{start.year} / month{static_cast<unsigned>(start.month)} /
+                            day{static_cast<unsigned>(start.day)}};
+    const sys_seconds now = startDay + hours{start.hour} + minutes{start.minute} + seconds{start.second} +
+                            duration_cast<seconds>(milliseconds{nowMs_});
+    const sys_days today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{now - today};
+    return kit::DateTime{static_cast<int>(date.year()),
+                         static_cast<int>(static_cast<unsigned>(date.month())),
+                         static_cast<int>(static_cast<unsigned>(date.day())),
+                         static_cast<int>(time.hours().count()),
+                         static_cast<int>(time.minutes().count()),
+                         static_cast<int>(time.seconds().count()),
+                         static_cast<int>(weekday{today}.c_encoding())};
+}
+
+std::optional<std::vector<std::uint8_t>> HeadlessHost::readFile(const std::string& path)
+{
+    return host::readFile(path);
+}
+
+bool HeadlessHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    return host::replaceFile(path, bytes);
+}
+
+std::optional<int> HeadlessHost::runChild(const std::string&, std::span<const std::string> args, kit::InputState&)
+{
+    trace_ << "sound";
+    for (const std::string& arg : args) trace_ << ' ' << arg;
+    trace_ << '\n' << std::flush;
+    return 0;
+}
+
+void HeadlessHost::writeShot(const ScriptCommand& command)
+{
+    const std::vector<std::uint8_t> png = encodeFramePng(lastFrame_);
+    if (!host::replaceFile(command.file, png)) {
+        throw ScriptError(command.line, "cannot write " + command.file);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,13 @@
+// The DOS country code, taken from the locale the player runs under.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+// 49 when the locale's territory is Germany (de_DE.UTF-8, de_DE@euro, de_DE),
+// else 1. The first of LC_ALL, LC_TIME and LANG that is set and not empty
+// decides, as the C library chooses the locale for dates.
+int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang);
+
+}  // namespace host

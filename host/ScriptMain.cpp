@@ -1,0 +1,69 @@
+// quintara-script [--as PROGRAM] SCRIPT: runs the game program on a script
+// instead of a player, printing its sounds and text lines and writing the
+// screenshots the script asks for. docs/scripting.md describes it.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "host/Files.h"
+#include "host/HeadlessHost.h"
+#include "host/Script.h"
+#include "shell/Startup.h"
+
+namespace {
+
+constexpr int BadScript = 2;
+
+int usage()
+{
+    std::cerr << "usage: quintara-script [--as PROGRAM] SCRIPT\n";
+    return BadScript;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    namespace fs = std::filesystem;
+    std::string program;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--as" && i + 1 < argc)
+            program = argv[++i];
+        else if (scriptPath.empty() && !arg.starts_with("-"))
+            scriptPath = arg;
+        else
+            return usage();
+    }
+    if (scriptPath.empty()) return usage();
+    // The game beside the runner, as the runner itself was installed.
+    if (program.empty()) program = (fs::read_symlink("/proc/self/exe").parent_path() / "QUINTAR").string();
+    program = fs::absolute(program).lexically_normal().string();
+
+    const auto text = host::readFile(scriptPath);
+    if (!text) {
+        std::cerr << scriptPath << ": cannot read the script\n";
+        return BadScript;
+    }
+    host::Script script;
+    try {
+        script = host::parseScript(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    } catch (const host::ScriptError& error) {
+        std::cerr << scriptPath << ":" << error.line() << ": " << error.what() << '\n';
+        return BadScript;
+    }
+
+    host::HeadlessHost machine(std::move(script), program, std::cout);
+    try {
+        shell::runQuintara(machine);
+        std::cout << "end\n";
+    } catch (const kit::ProgramReset&) {
+        // The script has ended: the program stops where it stands.
+    } catch (const host::ScriptError& error) {
+        std::cerr << scriptPath << ":" << error.line() << ": " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
