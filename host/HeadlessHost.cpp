@@ -33,7 +33,9 @@ int HeadlessHost::pollInput(kit::InputState& input)
     while (nextCommandDue()) {
         const ScriptCommand& command = script_.commands[next_];
         const bool isInput = command.kind != ScriptCommand::Kind::Wait && command.kind != ScriptCommand::Kind::Shot;
-        if (isInput && applied > 0) break;
+        // What follows an input event waits for the program to take it in:
+        // the next key for the next poll, a shot for the frame it caused.
+        if (applied > 0 && command.kind != ScriptCommand::Kind::Wait) break;
         ++next_;
         switch (command.kind) {
             case ScriptCommand::Kind::Key:
