@@ -54,9 +54,6 @@ public:
 
     Host& host() { return host_; }
     Framebuffer& screen() { return screen_; }
-    // The keyboard buffer and mouse state, for a child program that runs
-    // while keys and clicks keep arriving (the shell's sound player).
-    InputState& input() { return input_; }
     WindowStack& windows() { return windows_; }
 
     // --- start and display --------------------------------------------------

@@ -15,8 +15,7 @@ void playSound(Program& program, std::string_view fileName)
     // interpreter stands in between and no path is cut short.
     const std::string& dir = program.location.ProgramDir;
     const std::array<std::string, 1> args{dir + std::string(fileName)};
-    kit::Kit& kit = program.kit;
-    if (!kit.host().runChild(dir + "QUINTAR!", args, kit.input())) recordError(program, ErrorNumber::FileNotFound);
+    if (!program.kit.runChild(dir + "QUINTAR!", args)) recordError(program, ErrorNumber::FileNotFound);
 }
 
 }  // namespace shell
