@@ -1,0 +1,69 @@
+# Runs one scenario script (cmake -P) and checks or, with -DUPDATE=ON,
+# rewrites its expected files.
+#   RUNNER        quintara-script
+#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.INI, QUINTAR.00?
+#   SCRIPT        the scenario
+#   EXPECTED_DIR  expected screenshots and traces
+#   WORK_DIR      a folder of its own, emptied first; what the run left stays
+#                 there for a look after a failure
+
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00?)
+foreach(file QUINTAR QUINTAR! QUINTAR.INI)
+  if(EXISTS ${PROGRAM_DIR}/${file})
+    list(APPEND program_files ${PROGRAM_DIR}/${file})
+  endif()
+endforeach()
+file(COPY ${program_files} DESTINATION ${WORK_DIR})
+
+execute_process(
+  COMMAND ${RUNNER} --as ${WORK_DIR}/QUINTAR ${SCRIPT}
+  WORKING_DIRECTORY ${WORK_DIR}
+  OUTPUT_VARIABLE trace
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${name}: quintara-script ended with ${status}\n${errors}")
+endif()
+# The program folder differs from run to run; the trace names it <dir>.
+string(REPLACE "${WORK_DIR}" "<dir>" trace "${trace}")
+file(WRITE ${WORK_DIR}/${name}.trace "${trace}")
+
+set(problems "")
+file(STRINGS ${SCRIPT} lines)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[ \t]*shot[ \t]+([^ \t#]+)")
+    continue()
+  endif()
+  set(shot ${CMAKE_MATCH_1})
+  get_filename_component(shot_name ${shot} NAME)
+  set(expected ${EXPECTED_DIR}/${shot_name})
+  if(UPDATE)
+    file(COPY_FILE ${WORK_DIR}/${shot} ${expected})
+    continue()
+  endif()
+  if(NOT EXISTS ${expected})
+    string(APPEND problems "  ${shot}: no expected/${shot_name}\n")
+    continue()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/${shot} ${expected} RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND problems "  ${shot} differs from expected/${shot_name}\n")
+  endif()
+endforeach()
+
+set(expected_trace ${EXPECTED_DIR}/${name}.trace)
+if(UPDATE)
+  file(COPY_FILE ${WORK_DIR}/${name}.trace ${expected_trace})
+elseif(EXISTS ${expected_trace})
+  file(READ ${expected_trace} wanted)
+  if(NOT trace STREQUAL wanted)
+    string(APPEND problems "  the trace differs from expected/${name}.trace:\n${trace}")
+  endif()
+endif()
+
+if(problems)
+  message(FATAL_ERROR "${name}, run in ${WORK_DIR}:\n${problems}")
+endif()
