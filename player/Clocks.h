@@ -1,0 +1,18 @@
+// Time on the emulated machine, counted in input clocks of the interval timer.
+//
+// Everything the player does to the speaker lands on this grid: the timer
+// changes its output only on a clock, and a port access is seen by the timer
+// at the clock it falls into. Keeping time as whole clocks makes the emulated
+// sound exact and repeatable.
+#pragma once
+
+#include <cstdint>
+
+namespace player {
+
+using Clocks = std::int64_t;
+
+// The PC's timer crystal: 14.31818 MHz divided by 12.
+inline constexpr Clocks TimerClockHz = 1'193'182;
+
+}  // namespace player

@@ -1,0 +1,67 @@
+#include "player/PlayingLoop.h"
+
+#include "player/WavFile.h"
+
+namespace player {
+
+namespace {
+
+// The timer clock as the player's arithmetic has it; the crystal runs at
+// TimerClockHz, two clocks a second faster.
+constexpr std::uint32_t DivisorClockHz = 1'193'180;
+constexpr std::uint16_t LowestTimerRateHz = 16000;
+constexpr std::uint16_t LevelAtStart = 127;
+
+}  // namespace
+
+TimerSetting timerSettingFor(std::uint16_t rateHz)
+{
+    std::uint16_t rate = rateHz;
+    std::uint16_t repeats = 2;
+    while (rate < LowestTimerRateHz) {
+        rate = static_cast<std::uint16_t>(rate * 2);
+        repeats = static_cast<std::uint16_t>(repeats * 2);
+    }
+    return {.timerRateHz = rate,
+            .halfPeriodsPerSample = repeats,
+            .divisor = static_cast<std::uint16_t>(DivisorClockHz / rate)};
+}
+
+void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
+{
+    const SoundHeader header = readSoundHeader(file);
+    const TimerSetting timer = timerSettingFor(header.rateHz);
+    machine.writePort42(static_cast<std::uint8_t>(timer.divisor & 0xFF));
+    machine.writePort42(static_cast<std::uint8_t>(timer.divisor >> 8));
+
+    const std::uint8_t atStart = machine.readPort61();
+    const auto onValue = static_cast<std::uint8_t>(atStart | Port61Bits::Timer2Gate | Port61Bits::SpeakerData);
+    const auto offValue = static_cast<std::uint8_t>((atStart | Port61Bits::Timer2Gate) & ~Port61Bits::SpeakerData);
+    machine.writePort61(offValue);
+
+    std::uint16_t level = LevelAtStart;
+    const std::size_t step = sampleBytes(header.bitsPerSample);
+    // A 12- or 16-bit file of odd data length: its last half sample is dropped.
+    const std::size_t end = HeaderBytes + (file.size() - HeaderBytes) / step * step;
+    for (std::size_t p = HeaderBytes; p < end; p += step) {
+        const std::uint8_t value = sampleValue(file.data() + p, header.bitsPerSample);
+        for (std::uint16_t k = 0; k < timer.halfPeriodsPerSample; ++k) {
+            const std::uint8_t phase = k % 2 != 0 ? Port61Bits::Timer2Output : 0;
+            while ((machine.readPort61() & Port61Bits::Timer2Output) == phase) {
+                if (level < value) {
+                    ++level;
+                    machine.writePort61(onValue);
+                } else {
+                    // Stops at 0 rather than wrapping round to 65535, which
+                    // would keep the speaker off for a long stretch.
+                    if (level > 0) --level;
+                    machine.writePort61(offValue);
+                }
+            }
+        }
+    }
+
+    machine.writePort61(static_cast<std::uint8_t>(atStart & ~(Port61Bits::Timer2Gate | Port61Bits::SpeakerData)));
+}
+
+}  // namespace player

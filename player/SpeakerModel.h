@@ -1,0 +1,58 @@
+// The small loudspeaker behind the PC's grille, as a listener hears it.
+//
+// A 3rd-order Butterworth high-pass at 120 Hz (the cone cannot move air
+// below that) and a 3rd-order Butterworth low-pass at 4300 Hz (its mass and
+// the case): for the 1-bit delta-modulated stream of the player the low-pass
+// is also the decoder that turns the flood of speaker writes into a tone.
+// The high-pass removes the DC that an on-share above zero carries; the
+// speaker rests at 0, so a sound starts and ends without a click. Each
+// filter is a first-order section and a second-order section (Q = 1) from
+// the bilinear transform with prewarped cutoff.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace player {
+
+class SpeakerModel {
+public:
+    static constexpr double HighPassHz = 120.0;
+    static constexpr double LowPassHz = 4300.0;
+
+    explicit SpeakerModel(int sampleRateHz);
+
+    // Speaker positions (0 off, 1 on) in, 16-bit PCM out, appended.
+    void process(std::span<const float> speaker, std::vector<std::int16_t>& pcm);
+
+private:
+    struct FirstOrder {
+        double b0, b1, a1;
+        double x1 = 0.0, y1 = 0.0;
+        double run(double x)
+        {
+            const double y = b0 * x + b1 * x1 - a1 * y1;
+            x1 = x;
+            y1 = y;
+            return y;
+        }
+    };
+    struct SecondOrder {
+        double b0, b1, b2, a1, a2;
+        double s1 = 0.0, s2 = 0.0;
+        // Transposed direct form II.
+        double run(double x)
+        {
+            const double y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+
+    FirstOrder highPass1_, lowPass1_;
+    SecondOrder highPass2_, lowPass2_;
+};
+
+}  // namespace player

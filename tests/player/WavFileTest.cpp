@@ -1,0 +1,88 @@
+// The sound file: its name, its loading and the values read from it.
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SoundFiles.h"
+#include "player/WavFile.h"
+
+namespace player {
+namespace {
+
+using testing::ScratchFolder;
+using testing::wavFile;
+
+struct NameCase {
+    std::string parameter;
+    std::string name;
+};
+
+class SoundFileName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SoundFileName, AppendsWavOnlyWithoutAnyDot)
+{
+    EXPECT_EQ(soundFileName(GetParam().parameter), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SoundFileName,
+                         ::testing::Values(NameCase{"SOUND", "SOUND.wav"}, NameCase{"..\\SOUND", "..\\SOUND"},
+                                           NameCase{"C:\\GAMES\\QUINTAR.006", "C:\\GAMES\\QUINTAR.006"},
+                                           NameCase{"dir.d/SOUND", "dir.d/SOUND"}, NameCase{"SOUND.", "SOUND."},
+                                           NameCase{"sound.WAV", "sound.WAV"},
+                                           NameCase{std::string(10000, 'x'), std::string(10000, 'x') + ".wav"}));
+
+struct ValueCase {
+    std::uint8_t bits;
+    std::array<std::uint8_t, 2> bytes;
+    std::uint8_t value;
+    std::size_t step;
+};
+
+class SampleValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(SampleValue, TakesTheBitsTheDepthSays)
+{
+    EXPECT_EQ(sampleValue(GetParam().bytes.data(), GetParam().bits), GetParam().value);
+    EXPECT_EQ(sampleBytes(GetParam().bits), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SampleValue,
+                         ::testing::Values(ValueCase{8, {0x00, 0xFF}, 0x00, 1}, ValueCase{8, {0xFF, 0x00}, 0xFF, 1},
+                                           // the high byte unchanged: a negative 16-bit sample gives a high value
+                                           ValueCase{16, {0x34, 0x80}, 0x80, 2}, ValueCase{16, {0xFF, 0x7F}, 0x7F, 2},
+                                           // bits 4 to 11 of the word 0A F0h
+                                           ValueCase{12, {0xF0, 0x0A}, 0xAF, 2}, ValueCase{12, {0x0F, 0xF5}, 0x50, 2},
+                                           // any other depth plays bytes
+                                           ValueCase{24, {0x12, 0x34}, 0x12, 1}, ValueCase{4, {0x99, 0x00}, 0x99, 1}));
+
+TEST(SoundHeader, TakesTheLowHalfOfTheRateAndTheLowByteOfTheDepth)
+{
+    std::vector<std::uint8_t> file = wavFile(65536 + 11025, 16, {});
+    file[35] = 0x01;  // depth field 0110h: only its low byte counts
+    EXPECT_EQ(readSoundHeader(file).rateHz, 11025);
+    EXPECT_EQ(readSoundHeader(file).bitsPerSample, 16);
+}
+
+TEST(LoadSoundFile, LoadsTheWholeFileBeyondManyChunks)
+{
+    ScratchFolder folder;
+    std::vector<std::uint8_t> bytes(3 * ReadChunkBytes + 17);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    const LoadedFile loaded = loadSoundFile(folder.write("BIG.004", bytes));
+    EXPECT_EQ(loaded.status, 0);
+    EXPECT_EQ(loaded.bytes, bytes);
+}
+
+TEST(LoadSoundFile, FailsWithTheStatusOfItsCause)
+{
+    ScratchFolder folder;
+    folder.write("EMPTY.004", {});
+    EXPECT_EQ(loadSoundFile(folder.path("EMPTY.004")).status, StatusNoBlock);
+    EXPECT_EQ(loadSoundFile(folder.path("MISSING.004")).status, StatusCannotOpen);
+    EXPECT_EQ(loadSoundFile(folder.path("")).status, StatusCannotOpen) << "a directory";
+    EXPECT_EQ(loadSoundFile(folder.path(std::string(10000, 'x'))).status, StatusCannotOpen);
+}
+
+}  // namespace
+}  // namespace player
