@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb: it opens its window, shows the title
+# bar and the menu bar, opens the game menu on a key, ends on Alt+X with
+# status 0 and writes its settings file.
+#   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
+set -euo pipefail
+
+if [ "${1:-}" = --inside ]; then
+    shift
+    cd "$1"
+    ./QUINTAR &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # A frame pixel (x, y) of 640 x 350 lies at this point of the screen.
+    at() { echo $((X + ($1 * 2 + 1) * WIDTH / 1280)) $((Y + ($2 * 2 + 1) * HEIGHT / 700)); }
+    colour() {
+        read -r sx sy < <(at "$1" "$2")
+        convert shot.png -format "%[pixel:p{$sx,$sy}]" info:
+    }
+    expect() {
+        local got
+        got=$(colour "$1" "$2")
+        if [ "$got" != "$3" ]; then
+            echo "frame pixel $1,$2: $got, expected $3 ($4)" >&2
+            return 1
+        fi
+    }
+    sleep 0.5
+    xdotool windowfocus --sync "$window" key s
+    sleep 0.5
+    import -window root shot.png
+    failed=0
+    expect 4 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
+    expect 635 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
+    expect 600 21 'srgb(0,170,170)' "menu bar" || failed=1
+    expect 200 47 'srgb(0,0,170)' "first entry of the open game menu" || failed=1
+    xdotool key alt+x
+    status=0
+    wait "$game" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "QUINTAR ended with status $status" >&2
+        failed=1
+    fi
+    lines=$(wc -l < QUINTAR.INI 2>/dev/null || echo none)
+    if [ "$lines" != 6 ]; then
+        echo "QUINTAR.INI has $lines lines, expected 6" >&2
+        failed=1
+    fi
+    exit "$failed"
+fi
+
+build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
+for tool in xvfb-run xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for file in QUINTAR QUINTAR! QUINTAR.00?; do
+    if [ -e "$build/$file" ]; then cp -p "$build/$file" "$work/"; fi
+done
+# No settings file: the exit sequence must write all six lines itself.
+timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work"
