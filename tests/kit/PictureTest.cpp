@@ -238,19 +238,45 @@ TEST_F(PictureTest, ModeBit7TakesThePalette)
 
 TEST_F(PictureTest, DecodesRunsAsWritten)
 {
-    // 4 x 3 pixels of 4 bits, two bytes a line: one run of 21h covers the
-    // first two lines, a run of length 0 yields nothing, and C1h C3h is a
-    // single byte that looks like a run.
-    PcxWriter picture{.layout = Layout::Plane1x4, .width = 4, .height = 3};
-    Bytes file = picture.header();
-    file.insert(file.end(), {0xC4, 0x21, 0xC0, 0x55, 0xC1, 0xC3, 0x0F});
-    picture.pixel = [](int column, int row) {
-        constexpr int last[] = {12, 3, 0, 15};
-        return row < 2 ? (column % 2 == 0 ? 2 : 1) : last[column];
+    struct Case {
+        const char* what;
+        PcxWriter picture;
+        Bytes data;
     };
-    const Framebuffer expected = expectedWith(picture, 5, 3, 3);
-    EXPECT_TRUE(kit::drawPicture(fb, 5, 3, file, 0));
-    EXPECT_TRUE(samePixels(fb, expected));
+    const Case cases[] = {
+        // 4 x 3 pixels of 4 bits, two bytes a line: one run of 21h covers the
+        // first two lines, a run of length 0 yields nothing, and C1h C3h is a
+        // single byte that looks like a run.
+        {"short runs across lines",
+         {.layout = Layout::Plane1x4,
+          .width = 4,
+          .height = 3,
+          .pixel =
+              [](int column, int row) {
+                  constexpr int last[] = {12, 3, 0, 15};
+                  return row < 2 ? (column % 2 == 0 ? 2 : 1) : last[column];
+              }},
+         {0xC4, 0x21, 0xC0, 0x55, 0xC1, 0xC3, 0x0F}},
+        // 100 pixels of 8 bits a line, in runs up to the longest of 63.
+        {"long runs",
+         {.layout = Layout::Plane1x8,
+          .width = 100,
+          .height = 2,
+          .pixel =
+              [](int column, int row) {
+                  if (row == 0) return column < 63 ? 7 : 8;
+                  return column < 36 ? 3 : column == 36 ? 1 : 10;
+              }},
+         {0xFF, 0x07, 0xE5, 0x08, 0xE4, 0x03, 0xC1, 0xC1, 0xFF, 0x0A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = c.picture.header();
+        file.insert(file.end(), c.data.begin(), c.data.end());
+        const Framebuffer expected = expectedWith(c.picture, 5, 3, c.picture.height);
+        EXPECT_TRUE(kit::drawPicture(fb, 5, 3, file, 0));
+        EXPECT_TRUE(samePixels(fb, expected));
+    }
 }
 
 TEST_F(PictureTest, CutShortPictureDrawsItsWholeLines)
