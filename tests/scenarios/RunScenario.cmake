@@ -17,6 +17,12 @@ foreach(file QUINTAR QUINTAR! QUINTAR.INI)
   endif()
 endforeach()
 file(COPY ${program_files} DESTINATION ${WORK_DIR})
+# NAME.setup.cmake, when there, prepares the folder further (a settings file
+# of its own, or none), with SCENARIO_DIR and WORK_DIR at hand.
+get_filename_component(SCENARIO_DIR ${SCRIPT} DIRECTORY)
+if(EXISTS ${SCENARIO_DIR}/${name}.setup.cmake)
+  include(${SCENARIO_DIR}/${name}.setup.cmake)
+endif()
 
 execute_process(
   COMMAND ${RUNNER} --as ${WORK_DIR}/QUINTAR ${SCRIPT}
@@ -53,6 +59,20 @@ foreach(line IN LISTS lines)
     string(APPEND problems "  ${shot} differs from expected/${shot_name}\n")
   endif()
 endforeach()
+
+# expected/NAME.INI, when there, is the settings file the run must leave.
+set(expected_settings ${EXPECTED_DIR}/${name}.INI)
+if(EXISTS ${expected_settings})
+  if(UPDATE)
+    file(COPY_FILE ${WORK_DIR}/QUINTAR.INI ${expected_settings})
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/QUINTAR.INI ${expected_settings}
+                    RESULT_VARIABLE differs)
+    if(differs)
+      string(APPEND problems "  QUINTAR.INI differs from expected/${name}.INI\n")
+    endif()
+  endif()
+endif()
 
 set(expected_trace ${EXPECTED_DIR}/${name}.trace)
 if(UPDATE)

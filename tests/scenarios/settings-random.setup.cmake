@@ -1,0 +1,1 @@
+file(COPY_FILE ${SCENARIO_DIR}/settings-random.bin ${WORK_DIR}/QUINTAR.INI)
