@@ -771,67 +771,84 @@ def canvas_png(canvas):
 
 
 # ---------------------------------------------------------------------------
-# The sounds: square tones at 11025 samples per second. The speaker can only
-# be on or off, so the player turns each sample into a share of on-time;
-# tones that swing nearly from end to end come out loud and clear, and the
-# middle value is silence. No sample is 0, where the player's level counter
-# would have to go below zero.
+# The sounds: square tones at 11025 samples per second that swing from end
+# to end. The speaker can only be on or off: the player keeps a level that
+# steps towards each sample value, switching the speaker on while it climbs
+# and off while it falls, so what is heard is how fast the samples change.
+# A full swing is as loud as the speaker gets from about 1.5 kHz up and
+# somewhat softer below, so the tunes stay high. Each tone lasts a whole
+# number of samples per period, which keeps it pure: a period that wavers
+# by a sample from wave to wave buzzes. The periods 5 to 30 give a justly
+# tuned F sharp major without G sharp and B. A held value is silence. No
+# sample is 0, where the player's level counter would have to go below zero.
 
 RATE = 11025
-HIGH, LOW, MIDDLE = 236, 20, 128
+HIGH, LOW = 255, 1
 
-NOTE_HZ = {name: 440.0 * 2 ** ((semitone - 9) / 12 + octave - 4)
-           for octave in range(3, 8)
-           for semitone, name in enumerate(["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"])
-           for name in [f"{name}{octave}"]}
+# Samples per period of each tone used.
+F_SHARP_5, A_SHARP_5, C_SHARP_6, E_SHARP_6, A_SHARP_6, C_SHARP_7 = 15, 12, 10, 8, 6, 5
 
 
 class Tune:
     def __init__(self):
         self.samples = bytearray()
-        self.phase = 0.0
 
-    def tone(self, hz, seconds, vibrato=0.0, slide=0.0, gap=0.012):
-        """A square tone; vibrato and slide are shares of the pitch (a slide
-        bends the tone by that share over its length)."""
+    def tone(self, period, seconds, gap=0.008):
+        self.wobble([period], seconds, gap)
+
+    def wobble(self, periods, seconds, gap=0.008, wobble_hz=6):
+        """A tone that swaps between the given periods wobble_hz times a second."""
         count = round(seconds * RATE)
-        for i in range(count):
-            t = i / RATE
-            pitch = hz * (1 + slide * i / count) * (1 + vibrato * math.sin(2 * math.pi * 6 * t))
-            self.phase = (self.phase + pitch / RATE) % 1.0
-            self.samples.append(HIGH if self.phase < 0.5 else LOW)
+        at = 0
+        while at < count:
+            period = periods[int(at * wobble_hz * len(periods) / RATE) % len(periods)]
+            self.samples += bytes([HIGH]) * ((period + 1) // 2) + bytes([LOW]) * (period // 2)
+            at += period
         self.rest(gap)
 
     def rest(self, seconds):
-        self.samples += bytes([MIDDLE]) * round(seconds * RATE)
-        self.phase = 0.0
+        self.samples += bytes([self.samples[-1]]) * round(seconds * RATE)
 
 
 def melody(notes):
     tune = Tune()
-    for name, seconds, *bend in notes:
-        tune.tone(NOTE_HZ[name], seconds, *bend)
+    for period, seconds in notes:
+        tune.tone(period, seconds)
     return tune.samples
 
 
+def lament():
+    """Four falling steps, each a little wider than a semitone, and a long
+    last tone that wavers, the way a trombone mourns."""
+    tune = Tune()
+    for period in (11, 12, 13):
+        tune.tone(period, 0.28, gap=0.03)
+    tune.wobble([14, 15], 0.62)
+    return tune.samples
+
+
+# An arpeggio of F sharp major with its seventh, up to the high fifth.
+RISING = [F_SHARP_5, A_SHARP_5, C_SHARP_6, E_SHARP_6, A_SHARP_6, C_SHARP_7]
+
 SOUNDS = {
-    # Start: a rising major arpeggio.
-    "004": lambda: melody([("C5", 0.16), ("E5", 0.16), ("G5", 0.16), ("C6", 0.16), ("E6", 0.08), ("G6", 0.28)]),
-    # Program end: the same steps falling, quicker.
-    "005": lambda: melody([("G6", 0.11), ("E6", 0.11), ("C6", 0.11), ("G5", 0.11), ("E5", 0.11), ("C5", 0.22)]),
+    # Start: the arpeggio rising.
+    "004": lambda: melody([(p, 0.13) for p in RISING[:-1]] + [(C_SHARP_7, 0.34)]),
+    # Program end: the arpeggio falling, quicker.
+    "005": lambda: melody([(p, 0.1) for p in reversed(RISING[1:])] + [(F_SHARP_5, 0.24)]),
     # Solved: a fanfare.
-    "006": lambda: melody([("G5", 0.1), ("G5", 0.1), ("G5", 0.1), ("C6", 0.3), ("G5", 0.13), ("C6", 0.7, 0.012)]),
-    # Lost: a descending lament, its last tone sagging.
-    "007": lambda: melody([("G4", 0.3), ("F#4", 0.3), ("F4", 0.3), ("E4", 0.6, 0.02, -0.06)]),
-    # End of every game: a two-tone chime.
-    "008": lambda: melody([("E6", 0.1), ("C6", 0.24)]),
+    "006": lambda: melody([(C_SHARP_6, 0.09), (C_SHARP_6, 0.09), (C_SHARP_6, 0.09), (A_SHARP_6, 0.32),
+                           (E_SHARP_6, 0.12), (A_SHARP_6, 0.12), (C_SHARP_7, 0.56)]),
+    # Lost: a descending lament.
+    "007": lament,
+    # End of every game: a ding-dong, a major third down.
+    "008": lambda: melody([(E_SHARP_6, 0.1), (C_SHARP_6, 0.24)]),
 }
 
 
 def encode_wav(samples):
     """8-bit unsigned mono PCM with the plain 44-byte header; the data is
     padded to an even length with silence, as RIFF wants."""
-    data = bytes(samples) + (bytes([MIDDLE]) if len(samples) % 2 else b"")
+    data = bytes(samples) + (bytes(samples[-1:]) if len(samples) % 2 else b"")
     return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" +
             b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, RATE, RATE, 1, 8) +
             b"data" + struct.pack("<I", len(data)) + data)
