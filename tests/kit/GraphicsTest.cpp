@@ -56,7 +56,7 @@ protected:
 // off, and only where the screen is.
 void expectNearIdealLine(const Framebuffer& fb, int x1, int y1, int x2, int y2)
 {
-    const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    const bool alongX = std::llabs(x2 - static_cast<long long>(x1)) >= std::llabs(y2 - static_cast<long long>(y1));
     std::map<int, int> perStep;
     for (const Point& p : pixelsOf(fb, 1)) {
         const int along = alongX ? p.x : p.y;
