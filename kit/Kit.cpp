@@ -120,8 +120,10 @@ std::string Kit::weekdayName()
 std::optional<KeyWord> Kit::takeKey()
 {
     const auto key = input_.keys.pop();
-    if (key) lastKey_ = asLastKey(*key);
-    return key ? std::optional<KeyWord>(lastKey_) : std::nullopt;
+    if (!key) return std::nullopt;
+    lastKey_ = asLastKey(*key);
+    activeSinceLastPoll_ = true;
+    return lastKey_;
 }
 
 bool Kit::isExitKey(KeyWord key) const
@@ -308,13 +310,19 @@ bool Kit::takeEvents()
 bool Kit::poll()
 {
     presentIfChanged();
+    // A program that has just taken a key or drawn is still at work: its
+    // next polls must answer at once, as the BIOS did, or a second's timer
+    // tick could slip in between reading a key and acting on it.
+    const bool busy = activeSinceLastPoll_ || screen_.generation() != generationAtLastPoll_;
     bool happened = takeEvents();
-    // A held button never sleeps: the game repeats a held colour by polling.
-    if (!happened && input_.keys.empty() && input_.mouse.buttons == 0) {
+    // A held button never sleeps either: the game repeats a held colour by polling.
+    if (!happened && !busy && input_.keys.empty() && input_.mouse.buttons == 0) {
         host_.waitForEvent(nextTimerDeadlineMs());
         happened = takeEvents();
     }
     presentIfChanged();
+    activeSinceLastPoll_ = happened;
+    generationAtLastPoll_ = screen_.generation();
     return happened;
 }
 

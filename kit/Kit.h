@@ -8,7 +8,8 @@
 // Input polls (readKey, readExitKey, mouse, and the menu operations) are the
 // only places where the host is asked for events, a changed frame is
 // presented and the one-second timer event is served. A poll that finds no
-// key waiting, no button held and no new event sleeps in the host until the
+// key waiting, no button held and no new event, when the program has neither
+// taken a key nor drawn since the poll before, sleeps in the host until the
 // next event or the next timer deadline, so the game's polling loops cost no
 // CPU while the player does nothing.
 #pragma once
@@ -163,6 +164,9 @@ private:
     bool pointerVisible_ = false;
     std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
     Pointer presentedPointer_{};
+    // What tells a program at work from one that only polls.
+    bool activeSinceLastPoll_ = false;
+    std::uint64_t generationAtLastPoll_ = 0;
 
     std::function<void()> timerHandler_;
     bool timerOn_ = false;

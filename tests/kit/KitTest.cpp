@@ -184,6 +184,24 @@ TEST_F(KitTest, PollDoesNotSleepWhileAKeyWaitsOrAButtonIsHeld)
     host.release();
     kit.mouse(1);
     kit.mouse(1);
+    kit.mouse(1);
+    EXPECT_EQ(host.waitDeadlines.size(), 1u);
+}
+
+TEST_F(KitTest, PollsRightAfterTakingAKeyOrDrawingDoNotSleep)
+{
+    // The game reads a key, then asks the mouse before acting on the key:
+    // a second's sleep there would let a timer tick change what the key means.
+    host.type({SpaceKey});
+    kit.mouse(1);
+    kit.readKey();
+    kit.mouse(1);
+    EXPECT_TRUE(host.waitDeadlines.empty());
+
+    drawPoint(kit.screen(), 3, 3, 7);
+    kit.mouse(1);
+    EXPECT_TRUE(host.waitDeadlines.empty());
+    kit.mouse(1);
     EXPECT_EQ(host.waitDeadlines.size(), 1u);
 }
 
