@@ -1,0 +1,74 @@
+// The scenario host with its files in memory and its child programs only
+// recorded, and a window that can be closed at a given moment.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "host/Script.h"
+#include "kit/Input.h"
+
+namespace shell::testing {
+
+struct Trace {
+    std::ostringstream trace;
+};
+
+class ScriptedHost : private Trace, public host::HeadlessHost {
+public:
+    ScriptedHost(std::string_view script, std::string programPath)
+        : HeadlessHost(host::parseScript(script), std::move(programPath), trace)
+    {
+    }
+
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::vector<std::string> written;                // paths, in the order of writing
+    std::vector<std::vector<std::string>> children;  // program and arguments of each start
+    bool writesFail = false;
+    bool childrenFail = false;
+    std::optional<std::uint64_t> closeAtMs;  // the window's close button
+
+    std::string traced() const { return trace.str(); }
+
+    int pollInput(kit::InputState& input) override
+    {
+        if (closeAtMs && monotonicMs() >= *closeAtMs) {
+            input.closeRequested = true;
+            closeAtMs.reset();
+        }
+        return HeadlessHost::pollInput(input);
+    }
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override
+    {
+        const auto file = files.find(path);
+        if (file == files.end()) return std::nullopt;
+        return file->second;
+    }
+    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override
+    {
+        if (writesFail) return false;
+        written.push_back(path);
+        files[path].assign(bytes.begin(), bytes.end());
+        return true;
+    }
+    std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
+                                kit::InputState&) override
+    {
+        std::vector<std::string> call{program};
+        call.insert(call.end(), args.begin(), args.end());
+        children.push_back(call);
+        if (childrenFail) return std::nullopt;
+        return 0;
+    }
+};
+
+inline std::vector<std::uint8_t> bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+}  // namespace shell::testing

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "kit/Kit.h"
+#include "shell/Program.h"
+#include "shell/Sounds.h"
+#include "shell/Startup.h"
+#include "tests/shell/ScriptedHost.h"
+
+namespace {
+
+using shell::testing::ScriptedHost;
+
+struct SoundCase {
+    std::int16_t soundSwitch;
+    bool playerStarts;
+    bool plays;
+    bool error;
+};
+
+TEST(PlaySound, StartsThePlayerBesideTheGameOnlyWhileSoundsAreOn)
+{
+    for (const SoundCase& c : {
+             SoundCase{1, true, true, false},
+             SoundCase{1, false, true, true},
+             SoundCase{0, true, false, false},
+             SoundCase{2, true, false, false},
+             SoundCase{-1, true, false, false},
+         }) {
+        ScriptedHost host("wait 5\n", "/spiele/q/GAME");
+        host.childrenFail = !c.playerStarts;
+        kit::Kit kit(host);
+        shell::Program program(kit);
+        program.location = shell::makeProgramLocation("/spiele/q/GAME");
+        program.settings.line(1).number = c.soundSwitch;
+
+        shell::playSound(program, "GAME.006");
+
+        const std::vector<std::vector<std::string>> started{{"/spiele/q/QUINTAR!", "/spiele/q/GAME.006"}};
+        EXPECT_EQ(host.children, c.plays ? started : decltype(started){}) << c.soundSwitch;
+        EXPECT_EQ(program.RecordedError != 0, c.error) << c.soundSwitch;
+    }
+}
+
+}  // namespace
