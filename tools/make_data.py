@@ -7,10 +7,10 @@ tones, so that both survive the trip to the screen and to the PC speaker
 unchanged. Everything is computed from this file and the ROM font, so the
 output is the same byte for byte on every run.
 
-    python3 tools/make_data.py [--out DIR] [--check]
+    python3 tools/make_data.py [--out DIR] [--check] [--preview DIR]
 
 --check writes nothing and fails when a file in DIR differs from what this
-program makes.
+program makes; --preview also writes the three pictures as PNG files to look at.
 """
 
 import argparse
@@ -916,7 +916,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent / "data")
     parser.add_argument("--check", action="store_true", help="compare with the files in --out, write nothing")
+    parser.add_argument("--preview", type=Path, help="folder for PNG views of the pictures")
     args = parser.parse_args()
+    if args.preview:
+        args.preview.mkdir(parents=True, exist_ok=True)
+        for name, draw in [("title", draw_title), ("solved", draw_solved), ("lost", draw_lost)]:
+            (args.preview / f"{name}.png").write_bytes(canvas_png(draw()))
     stale = []
     if not args.check:
         args.out.mkdir(parents=True, exist_ok=True)
