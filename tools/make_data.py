@@ -190,17 +190,8 @@ class Canvas:
             self.fill_box(x1 + i, y2 - i, x2 - i, y2 - i, dark)
             self.fill_box(x2 - i, y1 + i, x2 - i, y2 - i, dark)
 
-    def glyph(self, code, left, top, colour, scale=1):
-        for row in range(14):
-            bits = FONT[code * 14 + row]
-            for col in range(8):
-                if bits & (0x80 >> col):
-                    self.fill_box(left + col * scale, top + row * scale,
-                                  left + col * scale + scale - 1, top + row * scale + scale - 1, colour)
-
     def text(self, string, left, top, colour, scale=1):
-        for i, code in enumerate(cp437(string)):
-            self.glyph(code, left + 8 * scale * i, top, colour, scale)
+        self.stamp(text_mask(string, scale), left, top, colour)
 
 
 def text_mask(string, scale=1):
@@ -363,26 +354,6 @@ LETTERS = {
 ##...##
 ##...##
 """,
-    "F": """
-#######
-##.....
-##.....
-######.
-##.....
-##.....
-##.....
-##.....
-""",
-    "V": """
-##...##
-##...##
-##...##
-##...##
-##...##
-.##.##.
-..###..
-...#...
-""",
     "L": """
 ##.....
 ##.....
@@ -392,16 +363,6 @@ LETTERS = {
 ##.....
 ##.....
 #######
-""",
-    "O": """
-.#####.
-##...##
-##...##
-##...##
-##...##
-##...##
-##...##
-.#####.
 """,
     "Ö": """
 .##.##.
@@ -466,7 +427,7 @@ def logo_mask(word, scale, slope, margin, droop=0.0):
     return padded(mask, margin)
 
 
-def draw_logo(canvas, mask, left, top, face_stops, extrusion, depth, outline=BLACK):
+def draw_logo(canvas, mask, left, top, face_stops, extrusion, depth):
     """A bold logo: a dark outline round a deep extrusion to the lower right,
     and a face with a dithered colour ramp, a lit top-left edge and a shaded
     lower-right edge."""
@@ -474,7 +435,7 @@ def draw_logo(canvas, mask, left, top, face_stops, extrusion, depth, outline=BLA
     for x, y in mask.points():
         for d in range(depth + 1):
             solid.add(x + d, y + d)
-    canvas.stamp(solid.grown(2), left, top, outline)
+    canvas.stamp(solid.grown(2), left, top, BLACK)
     for d in range(depth, 0, -1):
         colour = extrusion[min(len(extrusion) - 1, (depth - d) * len(extrusion) // depth)]
         for x, y in mask.points():
@@ -499,17 +460,17 @@ def peg_mask(n, scale):
     return text_mask(f"◄{n}►", scale)
 
 
-def draw_peg(canvas, n, left, top, scale, outline=BLACK, colour=None):
+def draw_peg(canvas, n, left, top, scale):
     mask = padded(peg_mask(n, scale), scale)
-    canvas.stamp(mask.grown(scale), left - scale, top - scale, outline)
-    canvas.stamp(mask, left - scale, top - scale, peg_colour(n) if colour is None else colour)
+    canvas.stamp(mask.grown(scale), left - scale, top - scale, BLACK)
+    canvas.stamp(mask, left - scale, top - scale, peg_colour(n))
 
 
-def draw_peg_ribbon(canvas, top, first, step=24):
+def draw_peg_ribbon(canvas, top):
     """A row of small pegs across the picture, the eight colours in turn."""
     canvas.fill_box(0, top - 1, canvas.width - 1, top + 14, BLACK)
-    for i, left in enumerate(range(0, canvas.width, step)):
-        n = (first + i) % 8 + 1
+    for i, left in enumerate(range(0, canvas.width, 24)):
+        n = i % 8 + 1
         canvas.text(f"◄{n}►", left, top, peg_colour(n))
 
 
@@ -578,7 +539,7 @@ def draw_sun(canvas, cx, horizon, radius):
             canvas.set(x, y, ramp_colour([(0.0, YELLOW), (0.5, YELLOW), (1.0, LIGHT_RED)], t, x, y))
 
 
-def draw_reflected_peg(canvas, n, left, top, scale, floor_top):
+def draw_reflected_peg(canvas, n, left, scale, floor_top):
     """The peg mirrored in the floor, every other pixel in its darker colour."""
     mask = peg_mask(n, scale)
     for x, y in mask.points():
@@ -605,14 +566,13 @@ def draw_title():
     canvas.text(tagline, left, 120, LIGHT_CYAN)
 
     scale, gap, top = 3, 18, 226
-    combination = TITLE_COMBINATION
     width = 5 * 24 * scale + 4 * gap
-    for i, n in enumerate(combination):
+    for i, n in enumerate(TITLE_COMBINATION):
         left = (TITLE_WIDTH - width) // 2 + i * (24 * scale + gap)
-        draw_reflected_peg(canvas, n, left, top, scale, top + 14 * scale)
+        draw_reflected_peg(canvas, n, left, scale, top + 14 * scale)
         draw_peg(canvas, n, left, top, scale)
 
-    draw_peg_ribbon(canvas, 325, 0)
+    draw_peg_ribbon(canvas, 325)
     return canvas
 
 
@@ -689,13 +649,13 @@ def draw_board_row(canvas, pegs, marks, top):
     """One try as the board shows it: five pegs, or the five cursors of a code
     still hidden, and the red marks of right positions."""
     cells = [f"◄{n}►" for n in pegs] if pegs else ["<?>"] * 5
-    colours = [peg_colour(n) for n in pegs] if pegs else [GREY] * 5
+    colours = [peg_colour(n) for n in pegs] if pegs else [BLACK] * 5
     width = 8 * (4 * 5 - 1) + (8 + 16 * marks if marks else 0)
     left = (canvas.width - width) // 2
     canvas.fill_box(left - 6, top - 3, left + width + 5, top + 16, BLACK)
     canvas.bevel_box(left - 5, top - 2, left + width + 4, top + 15, GREY, WHITE, DARK_GREY, width=1)
     for i, (cell, colour) in enumerate(zip(cells, colours)):
-        canvas.text(cell, left + 32 * i, top, colour if pegs else BLACK)
+        canvas.text(cell, left + 32 * i, top, colour)
     for i in range(marks):
         canvas.text("◄►", left + 8 * 19 + 8 + 16 * i, top, RED)
 
