@@ -11,35 +11,16 @@ SpeakerCircuit::SpeakerCircuit(SpeakerListener& listener, std::int64_t pollTurnN
     toggles_.reserve(ToggleBlock);
 }
 
-void SpeakerCircuit::writePort61(std::uint8_t value)
+void SpeakerCircuit::handOver(Clocks settledUntil)
 {
-    const Clocks now = clock_;
-    timerOutputAt(now);
-    port61_.write(value);
-    timer_.setGate(port61_.timer2Gate(), now);
-    if ((port61_.speakerData() && timer_.output()) != speakerOn_) toggleSpeaker(now);
-}
-
-void SpeakerCircuit::toggleSpeaker(Clocks time)
-{
-    speakerOn_ = !speakerOn_;
-    // Two changes on one clock cancel out: the cone cannot see them.
-    if (!toggles_.empty() && toggles_.back() == time) {
-        toggles_.pop_back();
-        return;
-    }
-    if (toggles_.size() == ToggleBlock) {
-        listener_.speakerToggles(toggles_, time);
-        toggles_.clear();
-    }
-    toggles_.push_back(time);
+    listener_.speakerToggles(toggles_, settledUntil);
+    toggles_.clear();
 }
 
 void SpeakerCircuit::finish()
 {
     timerOutputAt(clock_);
-    listener_.speakerToggles(toggles_, clock_);
-    toggles_.clear();
+    handOver(clock_);
 }
 
 }  // namespace player

@@ -46,7 +46,14 @@ public:
         passTurn();
         return port61_.read(timerOutputAt(now));
     }
-    void writePort61(std::uint8_t value);
+    void writePort61(std::uint8_t value)
+    {
+        const Clocks now = clock_;
+        timerOutputAt(now);
+        port61_.write(value);
+        timer_.setGate(port61_.timer2Gate(), now);
+        if ((port61_.speakerData() && timer_.output()) != speakerOn_) toggleSpeaker(now);
+    }
     void writePort42(std::uint8_t value) { timer_.writeReloadByte(value); }
 
     // Hands the listener what is still held back.
@@ -76,7 +83,18 @@ private:
             if (port61_.speakerData()) toggleSpeaker(boundary);
         });
     }
-    void toggleSpeaker(Clocks time);
+    void toggleSpeaker(Clocks time)
+    {
+        speakerOn_ = !speakerOn_;
+        // Two changes on one clock cancel out: the cone cannot see them.
+        if (!toggles_.empty() && toggles_.back() == time) {
+            toggles_.pop_back();
+            return;
+        }
+        if (toggles_.size() == ToggleBlock) handOver(time);
+        toggles_.push_back(time);
+    }
+    void handOver(Clocks settledUntil);
 
     SpeakerListener& listener_;
     TimerCounter2 timer_;

@@ -1,5 +1,7 @@
 #include "player/SpeakerRenderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -35,34 +37,56 @@ double impulse(double t, double halfWidth)
     return 2.0 * CutoffPerRate * sinc * window;
 }
 
+// Row p holds the step's deviation from the ideal step at taps −HalfTaps to
+// HalfTaps − 1 for a change p/KernelPhases of a sample before the tap, and
+// the difference to row p + 1 for the interpolation.
+struct KernelTable {
+    static constexpr int Taps = SpeakerRenderer::KernelTaps;
+    static constexpr int Phases = SpeakerRenderer::KernelPhases;
+    alignas(64) std::array<std::array<float, Taps>, Phases + 1> residual;
+    alignas(64) std::array<std::array<float, Taps>, Phases> slope;
+
+    KernelTable()
+    {
+        // The step response on a fine grid over the kernel's width, by the
+        // trapezoid rule, scaled to end at exactly 1.
+        constexpr int half = Taps / 2;
+        constexpr int stepsPerSample = Phases * StepsPerPhase;
+        constexpr int gridPoints = Taps * stepsPerSample + 1;
+        std::vector<double> step(gridPoints, 0.0);
+        const double dt = 1.0 / stepsPerSample;
+        double previous = impulse(-half, half);
+        for (int i = 1; i < gridPoints; ++i) {
+            const double current = impulse(-half + i * dt, half);
+            step[i] = step[i - 1] + 0.5 * (previous + current) * dt;
+            previous = current;
+        }
+        const double total = step.back();
+        for (int p = 0; p <= Phases; ++p) {
+            for (int j = 0; j < Taps; ++j) {
+                const double ideal = j >= half ? 1.0 : 0.0;
+                residual[p][j] = static_cast<float>(step[(j * Phases + p) * StepsPerPhase] / total - ideal);
+            }
+        }
+        for (int p = 0; p < Phases; ++p) {
+            for (int j = 0; j < Taps; ++j) slope[p][j] = residual[p + 1][j] - residual[p][j];
+        }
+    }
+};
+
+// The table does not depend on the output rate: it is made once.
+const KernelTable& kernelTable()
+{
+    static const KernelTable table;
+    return table;
+}
+
 }  // namespace
 
 SpeakerRenderer::SpeakerRenderer(int outputRateHz)
-    : rateHz_(outputRateHz), residual_(KernelPhases + 1), residualSlope_(KernelPhases + 1)
+    : rateHz_(outputRateHz), pending_(DropSlice + 2 * KernelTaps, 0.0f), levelChange_(pending_.size(), 0.0f)
 {
-    // The step response on a fine grid from −HalfTaps to +HalfTaps samples,
-    // by the trapezoid rule, scaled to end at exactly 1.
-    constexpr int stepsPerSample = KernelPhases * StepsPerPhase;
-    constexpr int gridPoints = KernelTaps * stepsPerSample + 1;
-    std::vector<double> step(gridPoints, 0.0);
-    const double dt = 1.0 / stepsPerSample;
-    double previous = impulse(-HalfTaps, HalfTaps);
-    for (int i = 1; i < gridPoints; ++i) {
-        const double current = impulse(-HalfTaps + i * dt, HalfTaps);
-        step[i] = step[i - 1] + 0.5 * (previous + current) * dt;
-        previous = current;
-    }
-    const double total = step.back();
-
-    for (int p = 0; p <= KernelPhases; ++p) {
-        for (int j = 0; j < KernelTaps; ++j) {
-            const double ideal = j >= HalfTaps ? 1.0 : 0.0;
-            residual_[p][j] = static_cast<float>(step[(j * KernelPhases + p) * StepsPerPhase] / total - ideal);
-        }
-    }
-    for (int p = 0; p < KernelPhases; ++p) {
-        for (int j = 0; j < KernelTaps; ++j) residualSlope_[p][j] = residual_[p + 1][j] - residual_[p][j];
-    }
+    kernelTable();
 }
 
 std::int64_t SpeakerRenderer::firstSampleAtOrAfter(Clocks time) const
@@ -72,41 +96,76 @@ std::int64_t SpeakerRenderer::firstSampleAtOrAfter(Clocks time) const
 
 void SpeakerRenderer::giveOutBefore(std::int64_t sample, std::vector<float>& out)
 {
+    if (groupFirst_ != NoGroup && sample > groupFirst_) layDownGroup();
     for (; nextOut_ < sample; ++nextOut_) {
-        const auto slot = static_cast<std::size_t>(nextOut_ % RingSize);
+        const auto i = static_cast<std::size_t>(nextOut_ - bufferStart_);
+        if (i == pending_.size()) makeRoomFor(nextOut_ + KernelTaps);
+        const auto slot = static_cast<std::size_t>(nextOut_ - bufferStart_);
         level_ += levelChange_[slot];
         out.push_back(level_ + pending_[slot]);
-        levelChange_[slot] = 0.0f;
-        pending_[slot] = 0.0f;
     }
+}
+
+void SpeakerRenderer::makeRoomFor(std::int64_t lastSample)
+{
+    if (lastSample - bufferStart_ < static_cast<std::int64_t>(pending_.size())) return;
+    // Everything before nextOut_ has been given out; keep the rest.
+    const auto drop = static_cast<std::size_t>(nextOut_ - bufferStart_);
+    const auto keep = pending_.size() - drop;
+    std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(drop), pending_.end(), pending_.begin());
+    std::fill(pending_.begin() + static_cast<std::ptrdiff_t>(keep), pending_.end(), 0.0f);
+    std::copy(levelChange_.begin() + static_cast<std::ptrdiff_t>(drop), levelChange_.end(), levelChange_.begin());
+    std::fill(levelChange_.begin() + static_cast<std::ptrdiff_t>(keep), levelChange_.end(), 0.0f);
+    bufferStart_ = nextOut_;
 }
 
 void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vector<float>& out)
 {
+    const KernelTable& kernel = kernelTable();
+    // Summed in a local copy, which the compiler can hold in registers.
+    std::array<float, KernelTaps> sum = groupSum_;
+    float levelSum = groupLevel_;
     for (const Clocks time : toggleTimes) {
         // Output sample first + HalfTaps is the first one at or after the
         // change; the change reaches from first to first + KernelTaps − 1.
         const std::int64_t first = firstSampleAtOrAfter(time);
-        giveOutBefore(first, out);
+        if (first != groupFirst_) {
+            groupSum_ = sum;
+            groupLevel_ = levelSum;
+            giveOutBefore(first, out);
+            makeRoomFor(first + KernelTaps);
+            sum.fill(0.0f);
+            levelSum = 0.0f;
+            groupFirst_ = first;
+        }
 
         // How far the change lies before that sample, in clocks × rate,
         // then in kernel phases and a remainder between two phases.
         const std::int64_t lead = first * TimerClockHz - time * rateHz_;
         const std::int64_t phaseScaled = lead * KernelPhases;
         const auto phase = static_cast<std::size_t>(phaseScaled / TimerClockHz);
-        const float between = static_cast<float>(phaseScaled % TimerClockHz) / static_cast<float>(TimerClockHz);
+        const float between = static_cast<float>(phaseScaled % TimerClockHz) * (1.0f / TimerClockHz);
 
         const float delta = nextDelta_;
         nextDelta_ = -nextDelta_;
         const float slopeDelta = delta * between;
-        const auto& residual = residual_[phase];
-        const auto& slope = residualSlope_[phase];
-        const auto base = static_cast<std::size_t>(first % RingSize);
-        for (std::size_t j = 0; j < KernelTaps; ++j) {
-            pending_[(base + j) % RingSize] += delta * residual[j] + slopeDelta * slope[j];
-        }
-        levelChange_[(base + HalfTaps) % RingSize] += delta;
+        const auto& residual = kernel.residual[phase];
+        const auto& slope = kernel.slope[phase];
+        for (int j = 0; j < KernelTaps; ++j) sum[j] += delta * residual[j] + slopeDelta * slope[j];
+        levelSum += delta;
     }
+    groupSum_ = sum;
+    groupLevel_ = levelSum;
+}
+
+void SpeakerRenderer::layDownGroup()
+{
+    float* target = pending_.data() + (groupFirst_ - bufferStart_);
+    for (int j = 0; j < KernelTaps; ++j) target[j] += groupSum_[j];
+    levelChange_[static_cast<std::size_t>(groupFirst_ - bufferStart_ + HalfTaps)] += groupLevel_;
+    groupSum_.fill(0.0f);
+    groupLevel_ = 0.0f;
+    groupFirst_ = NoGroup;
 }
 
 void SpeakerRenderer::settle(Clocks time, std::vector<float>& out)

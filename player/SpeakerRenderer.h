@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,24 +44,32 @@ public:
     int outputRateHz() const { return rateHz_; }
 
 private:
-    static constexpr int RingSize = 2 * KernelTaps;
+    // Samples still open to later changes sit in pending_ and levelChange_
+    // from index 0 (sample bufferStart_) on; given-out ones are dropped in
+    // slices of DropSlice so the kernel's loop runs on plain arrays.
     static constexpr int HalfTaps = KernelTaps / 2;
+    static constexpr std::size_t DropSlice = 1024;
+    static constexpr std::int64_t NoGroup = -1;
 
     // First sample at or after time: ceil(time × rate / TimerClockHz).
     std::int64_t firstSampleAtOrAfter(Clocks time) const;
     void giveOutBefore(std::int64_t sample, std::vector<float>& out);
+    void makeRoomFor(std::int64_t lastSample);
+    void layDownGroup();
 
     int rateHz_;
-    // Row p holds the step's deviation from the ideal step at taps
-    // −HalfTaps .. HalfTaps−1 for a change p/KernelPhases of a sample before
-    // the tap; rows 0..KernelPhases, so interpolation never wraps.
-    std::vector<std::array<float, KernelTaps>> residual_;
-    std::vector<std::array<float, KernelTaps>> residualSlope_;
-    std::array<float, RingSize> pending_{};
-    std::array<float, RingSize> levelChange_{};
+    std::vector<float> pending_;
+    std::vector<float> levelChange_;
+    std::int64_t bufferStart_ = 0;
     std::int64_t nextOut_ = 0;
     float level_ = 0.0f;
     float nextDelta_ = 1.0f;
+    // Some twenty changes fall between two output samples and reach the
+    // same samples: they are summed here, in arrival order, and laid down
+    // together once a sample they reach is to be given out.
+    std::array<float, KernelTaps> groupSum_{};
+    float groupLevel_ = 0.0f;
+    std::int64_t groupFirst_ = NoGroup;
 };
 
 }  // namespace player

@@ -24,9 +24,8 @@ void TimerCounter2::writeReloadByte(std::uint8_t byte)
     pendingReload_ = reloadClocks(value);
 }
 
-void TimerCounter2::setGate(bool on, Clocks now)
+void TimerCounter2::changeGate(bool on, Clocks now)
 {
-    if (on == counting_) return;
     counting_ = on;
     if (!on) {
         output_ = true;

@@ -34,7 +34,10 @@ public:
 
     // A byte written to port 42h.
     void writeReloadByte(std::uint8_t byte);
-    void setGate(bool on, Clocks now);
+    void setGate(bool on, Clocks now)
+    {
+        if (on != counting_) changeGate(on, now);
+    }
 
     // Runs the counter up to now and gives its output then. onToggle(time)
     // hears every output change on the way, in time order; a change at
@@ -56,6 +59,7 @@ public:
     std::uint32_t activeReload() const { return activeReload_; }
 
 private:
+    void changeGate(bool on, Clocks now);
     void startHalfPeriod(bool high, Clocks start);
 
     std::uint32_t activeReload_;
