@@ -1,10 +1,9 @@
 // The copyright screen of the program menu.
 #include "shell/Copyright.h"
 
-#include <cstdio>
-
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
+#include "shell/DecimalText.h"
 #include "shell/InputWait.h"
 #include "shell/Program.h"
 
@@ -19,10 +18,10 @@ void showCopyrightScreen(Program& program)
     kit.windows().open(top, 11, 15, 59, 6, "");
     kit::drawText(screen, top + 5, 32, 1, kit::cp437FromUtf8("PROGRAMMIERT VON :"));
     for (int i = 0; i < 3; ++i) kit::drawText(screen, top + 7 + i, 22, 15, program.TextBlock[i]);
-    // The date is read anew each time, so the year follows the clock.
-    char year[8];
-    std::snprintf(year, sizeof year, "%04d", kit.host().localTime().year % 10000);
-    kit::drawText(screen, top + 12, 34, 15, std::string("COPYRIGHT ") + year);
+    // The date is read anew each time, so the year follows the clock; DOS
+    // gives it as the last four characters of MM-DD-YYYY.
+    const std::string date = zeroPadded(kit.host().localTime().year, 4);
+    kit::drawText(screen, top + 12, 34, 15, "COPYRIGHT " + date.substr(date.size() - 4));
     waitForKeyOrClick(program, top + 15, 15, 0);
     kit.windows().close(1);
 }

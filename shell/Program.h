@@ -61,6 +61,9 @@ struct Program {
     game::GameState game;
 };
 
-inline void recordError(Program& program, ErrorNumber error) { program.RecordedError = static_cast<std::int16_t>(error); }
+inline void recordError(Program& program, ErrorNumber error)
+{
+    program.RecordedError = static_cast<std::int16_t>(error);
+}
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 // Start-up, the main menu loop and the exit sequence of the game program.
 #include "shell/Startup.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "shell/Copyright.h"
+#include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Sounds.h"
@@ -31,23 +31,9 @@ std::string upperCase(std::string text)
     return text;
 }
 
-std::string twoDigits(int n)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
-
-std::string fourDigits(int n)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d", n);
-    return text;
-}
-
 std::string makeCopyrightNotice(int year)
 {
-    return "(C) " + fourDigits(year) + " DIE QUINTARA-AUTOREN";
+    return "(C) " + zeroPadded(year, 4) + " DIE QUINTARA-AUTOREN";
 }
 
 void readSettingsFile(Program& program)
@@ -92,7 +78,7 @@ void drawTitleScreen(Program& program)
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
     const kit::DateTime now = kit.host().localTime();
-    const std::string date = twoDigits(now.day) + "." + twoDigits(now.month) + "." + fourDigits(now.year);
+    const std::string date = zeroPadded(now.day, 2) + "." + zeroPadded(now.month, 2) + "." + zeroPadded(now.year, 4);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, " " + upperCase(kit.weekdayName()) + ", " + date);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
