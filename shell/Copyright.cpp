@@ -20,8 +20,8 @@ void showCopyrightScreen(Program& program)
     for (int i = 0; i < 3; ++i) kit::drawText(screen, top + 7 + i, 22, 15, program.TextBlock[i]);
     // The date is read anew each time, so the year follows the clock; DOS
     // gives it as the last four characters of MM-DD-YYYY.
-    const std::string date = zeroPadded(kit.host().localTime().year, 4);
-    kit::drawText(screen, top + 12, 34, 15, "COPYRIGHT " + date.substr(date.size() - 4));
+    const std::string year = zeroPadded(kit.host().localTime().year, 4);
+    kit::drawText(screen, top + 12, 34, 15, "COPYRIGHT " + year.substr(year.size() - 4));
     waitForKeyOrClick(program, top + 15, 15, 0);
     kit.windows().close(1);
 }
