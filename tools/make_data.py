@@ -512,7 +512,7 @@ def draw_sky(canvas, top, bottom, stops, stars, seed):
 
 
 def draw_floor(canvas, top, bottom, vanish_x, colour, far_colour):
-    """A perspective grid running to the horizon, like a board seen edge on."""
+    """A grid floor running to the horizon, like a board seen edge on."""
     canvas.fill_box(0, top, canvas.width - 1, bottom, BLACK)
     depth = bottom - top
     for k in range(2, 40):
