@@ -11,7 +11,7 @@ desktop entry does, on a scenario that takes a screenshot, and checks that:
   the bottom bar;
 - installing again keeps the settings that the game has written.
 
-    install_check.py BUILD_DIR
+    install_check.py BUILD_DIR [CMAKE]
 """
 
 import struct
@@ -156,7 +156,8 @@ def exec_arguments(value):
 
 
 def install(build, folder):
-    subprocess.run(["cmake", "--install", str(build), "--prefix", str(folder)], check=True, stdout=subprocess.DEVNULL)
+    cmake = sys.argv[2] if len(sys.argv) > 2 else "cmake"
+    subprocess.run([cmake, "--install", str(build), "--prefix", str(folder)], check=True, stdout=subprocess.DEVNULL)
 
 
 def main():
