@@ -1,11 +1,13 @@
 // The menu bar with its pull-down menus, and the pop-up lists.
 //
 // Both run on the same input: keys from the keyboard buffer, a click being a
-// left-button press followed by its release, and the exit-key list looked at
-// before a key is taken, so that the caller can still read an exit key.
+// left-button press followed by its release (where it is released counts),
+// and the exit-key list looked at before a key is taken, so that the caller
+// can still read an exit key.
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
@@ -255,7 +257,7 @@ public:
 
     int titleAt(int x, int y) const
     {
-        if (x < 0 || rowAt(y) != BarRow || y < 0) return 0;
+        if (x < 0 || y < 0 || rowAt(y) != BarRow) return 0;
         const int c = columnAt(x);
         for (int m = 1; m <= count(); ++m) {
             if (c >= column(m) - 1 && c <= column(m) + static_cast<int>(title(m).size())) return m;
