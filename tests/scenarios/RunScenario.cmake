@@ -1,7 +1,7 @@
 # Runs one scenario script (cmake -P) and checks or, with -DUPDATE=ON,
 # rewrites its expected files.
 #   RUNNER        quintara-script
-#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.INI, QUINTAR.00?
+#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR! and QUINTAR.00?
 #   SCRIPT        the scenario
 #   EXPECTED_DIR  expected screenshots and traces
 #   WORK_DIR      a folder of its own, emptied first; what the run left stays
@@ -11,15 +11,18 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00?)
-foreach(file QUINTAR QUINTAR! QUINTAR.INI)
+foreach(file QUINTAR QUINTAR!)
   if(EXISTS ${PROGRAM_DIR}/${file})
     list(APPEND program_files ${PROGRAM_DIR}/${file})
   endif()
 endforeach()
 file(COPY ${program_files} DESTINATION ${WORK_DIR})
+# The settings file as delivered: the build folder's copy is the player's
+# once the game has run there.
+get_filename_component(SCENARIO_DIR ${SCRIPT} DIRECTORY)
+file(COPY_FILE ${SCENARIO_DIR}/../../data/QUINTAR.INI ${WORK_DIR}/QUINTAR.INI)
 # NAME.setup.cmake, when there, prepares the folder further (a settings file
 # of its own, or none), with SCENARIO_DIR and WORK_DIR at hand.
-get_filename_component(SCENARIO_DIR ${SCRIPT} DIRECTORY)
 if(EXISTS ${SCENARIO_DIR}/${name}.setup.cmake)
   include(${SCENARIO_DIR}/${name}.setup.cmake)
 endif()
