@@ -38,16 +38,19 @@ public:
         refresh_ = !refresh_;
         const auto live = static_cast<std::uint8_t>((refresh_ ? Port61Bits::RefreshToggle : 0) |
                                                     (timer2Output ? Port61Bits::Timer2Output : 0));
-        return static_cast<std::uint8_t>((latch_ & ~(Port61Bits::RefreshToggle | Port61Bits::Timer2Output)) | live);
+        return static_cast<std::uint8_t>(
+            (latch_ & ~std::uint32_t{Port61Bits::RefreshToggle | Port61Bits::Timer2Output}) | live);
     }
     void write(std::uint8_t value) { latch_ = value; }
 
-    std::uint8_t latched() const { return latch_; }
+    std::uint8_t latched() const { return static_cast<std::uint8_t>(latch_); }
     bool timer2Gate() const { return (latch_ & Port61Bits::Timer2Gate) != 0; }
     bool speakerData() const { return (latch_ & Port61Bits::SpeakerData) != 0; }
 
 private:
-    std::uint8_t latch_;
+    // Held wider than a byte: a byte store could alias anything, and the
+    // polling loop would reload all its state after every write.
+    std::uint32_t latch_;
     bool refresh_ = false;
 };
 

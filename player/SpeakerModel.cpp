@@ -8,10 +8,6 @@ namespace player {
 
 namespace {
 
-// A full on/off swing of the speaker comes out at a third of full scale, so
-// that the filters' overshoot on the sharpest edges still fits.
-constexpr double FullSwingPcm = 32767.0 / 3.0;
-
 double prewarped(double cutoffHz, int rateHz)
 {
     return std::tan(std::numbers::pi * cutoffHz / rateHz);
@@ -22,7 +18,7 @@ double prewarped(double cutoffHz, int rateHz)
 SpeakerModel::SpeakerModel(int sampleRateHz)
 {
     const double h = prewarped(HighPassHz, sampleRateHz);
-    const double l = prewarped(LowPassHz, sampleRateHz);
+    const double l = prewarped(std::min(LowPassHz, 0.45 * sampleRateHz), sampleRateHz);
     highPass1_ = {.b0 = 1.0 / (1.0 + h), .b1 = -1.0 / (1.0 + h), .a1 = (h - 1.0) / (h + 1.0)};
     lowPass1_ = {.b0 = l / (1.0 + l), .b1 = l / (1.0 + l), .a1 = (l - 1.0) / (l + 1.0)};
     // Second-order sections with Q = 1: denominator K² + K + 1 after the

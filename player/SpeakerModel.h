@@ -20,7 +20,10 @@ class SpeakerModel {
 public:
     static constexpr double HighPassHz = 120.0;
     static constexpr double LowPassHz = 4300.0;
+    // A step of the speaker from off to on peaks just below full scale.
+    static constexpr double FullSwingPcm = 0.9 * 32767.0;
 
+    // Below 9556 Hz the low-pass moves down to 0.45 × sampleRateHz.
     explicit SpeakerModel(int sampleRateHz);
 
     // Speaker positions (0 off, 1 on) in, 16-bit PCM out, appended.

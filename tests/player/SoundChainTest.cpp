@@ -45,9 +45,11 @@ TEST(SoundChain, SteadySampleValueSettlesToSilence)
     const std::vector<std::int16_t> pcm = heard(testing::wavFile(11025, 8, steady));
     ASSERT_GE(pcm.size(), static_cast<std::size_t>(RateHz));
     const std::span<const std::int16_t> all(pcm);
-    EXPECT_GT(peak(all.first(RateHz / 10)), 1000) << "the cone moves when the speaker starts";
-    EXPECT_LT(peak(all.subspan(RateHz / 2, RateHz / 4)), 330) << "then only a faint timer whistle stays";
-    EXPECT_LT(peak(all.last(RateHz / 100)), 330) << "and it stops without a click";
+    EXPECT_GT(peak(all.first(RateHz / 10)), 5000) << "the cone moves when the speaker starts";
+    // The polling loop's beat against the timer (19.68 turns a half period)
+    // leaves a faint whistle near 690 Hz, about 2 % of full scale.
+    EXPECT_LT(peak(all.subspan(RateHz / 2, RateHz / 4)), 1000) << "then only a faint whistle stays";
+    EXPECT_LT(peak(all.last(RateHz / 100)), 1000) << "and it stops without a click";
 }
 
 TEST(SoundChain, SineFileIsHeardAtItsFrequency)
@@ -83,8 +85,7 @@ TEST_P(SpeakerModelGain, FollowsTheButterworthResponse)
     SpeakerModel model(RateHz);
     std::vector<std::int16_t> pcm;
     model.process(speaker, pcm);
-    // A full on/off swing, peak to peak, comes out at a third of full scale.
-    const double swing = 2.0 * peak(std::span<const std::int16_t>(pcm).last(RateHz / 2)) / (32767.0 / 3.0);
+    const double swing = 2.0 * peak(std::span<const std::int16_t>(pcm).last(RateHz / 2)) / SpeakerModel::FullSwingPcm;
     EXPECT_NEAR(20.0 * std::log10(swing), GetParam().gainDb, 0.2);
 }
 
