@@ -12,9 +12,12 @@
 // A sample is given out once no later change can reach it any more, so the
 // output does not depend on how the changes are cut into blocks.
 //
-// The passband is flat to about 0.25 × rate and the stopband starts before
-// 0.55 × rate, deep enough that full-scale squares alias below −80 dBFS: the
-// speaker model after this cuts at 4.3 kHz, so a wider passband buys nothing.
+// The kernel is flat within 0.1 dB to 0.25 × rate, 6 dB down at 0.38 × rate
+// and at least 90 dB down from 0.58 × rate on: what lies between 0.5 and
+// 0.58 × rate folds back above 0.42 × rate, above 20 kHz at 48 kHz. At
+// 48 kHz full-scale squares of 1, 7 and 22 kHz alias at about −88, −97 and
+// −117 dBFS. The speaker model after this cuts at 4.3 kHz, so a wider
+// passband would buy nothing but a longer kernel.
 #pragma once
 
 #include <array>

@@ -82,6 +82,22 @@ TEST(PlaySamples, HeaderOnlyFileProgramsTheTimerAndReleasesThePort)
     EXPECT_TRUE(recorder.toggles.empty()) << "the off-value never connects the speaker";
 }
 
+// How long the emulated machine plays a 16-bit file of dataBytes bytes.
+Clocks playingTime(std::size_t dataBytes)
+{
+    Recorder recorder;
+    SpeakerCircuit machine(recorder);
+    playSamples(wavFile(22050, 16, std::vector<std::uint8_t>(dataBytes, 0x80)), machine);
+    return machine.now();
+}
+
+TEST(PlaySamples, OddDataLengthDropsTheLastHalfSample)
+{
+    // Each 16-bit sample holds two 27-clock half periods.
+    EXPECT_EQ(playingTime(3), playingTime(2));
+    EXPECT_NEAR(static_cast<double>(playingTime(5) - playingTime(3)), 54.0, 2.0);
+}
+
 // The speaker changes inside each of the timer's high half periods, the
 // only time the speaker follows the data bit; the counter was gated on at
 // the end of the first polling turn, clock 1.
