@@ -21,6 +21,8 @@ if [ "${1:-}" = --inside ]; then
         echo $((($(cat first-frame) - start) / 1000)) | awk '{printf "%.1f\n", $1 / 1000}'
         kill -TERM "$game"
         wait "$game" || true
+        # Let the X server finish with this window before the next start.
+        sleep 0.5
     }
     times=()
     for _ in 1 2 3 4 5; do times+=("$(first_frame_ms)"); done
@@ -47,4 +49,6 @@ trap 'rm -rf "$work"' EXIT
 for file in QUINTAR QUINTAR! QUINTAR.INI QUINTAR.00?; do
     if [ -e "$build/$file" ]; then cp -p "$build/$file" "$work/"; fi
 done
-xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work"
+# -noreset: else the server starts afresh whenever its last client has left,
+# and the next start waits for that.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$work"

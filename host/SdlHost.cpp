@@ -156,8 +156,8 @@ bool SdlHost::openWindow()
                                      FrameHeight));
     if (!texture_) return false;
     SDL_ShowCursor(SDL_DISABLE);
+    // Black until the first frame comes; an exposed window shows it.
     SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), FrameWidth * 4);
-    showTexture();
     return true;
 }
 
