@@ -31,12 +31,15 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
 {
     const SoundHeader header = readSoundHeader(file);
     const TimerSetting timer = timerSettingFor(header.rateHz);
+    // Port 43h is left alone: the BIOS beep left counter 2 in square-wave
+    // mode with low/high byte access.
     machine.writePort42(static_cast<std::uint8_t>(timer.divisor & 0xFF));
     machine.writePort42(static_cast<std::uint8_t>(timer.divisor >> 8));
 
     const std::uint8_t atStart = machine.readPort61();
     const auto onValue = static_cast<std::uint8_t>(atStart | Port61Bits::Timer2Gate | Port61Bits::SpeakerData);
     const auto offValue = static_cast<std::uint8_t>((atStart | Port61Bits::Timer2Gate) & ~Port61Bits::SpeakerData);
+    // Gating counter 2 on starts it, with the speaker still disconnected.
     machine.writePort61(offValue);
 
     std::uint16_t level = LevelAtStart;
@@ -45,6 +48,9 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
     const std::size_t end = HeaderBytes + (file.size() - HeaderBytes) / step * step;
     for (std::size_t p = HeaderBytes; p < end; p += step) {
         const std::uint8_t value = sampleValue(file.data() + p, header.bitsPerSample);
+        // Each half period is played out until the timer's output changes,
+        // so playback locks to the timer's edges; a half period already over
+        // when its turn comes gets no writes at all.
         for (std::uint16_t k = 0; k < timer.halfPeriodsPerSample; ++k) {
             const std::uint8_t phase = k % 2 != 0 ? Port61Bits::Timer2Output : 0;
             while ((machine.readPort61() & Port61Bits::Timer2Output) == phase) {
@@ -61,6 +67,7 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
         }
     }
 
+    // Speaker disconnected, counter 2 gated off; its reload stays as set.
     machine.writePort61(static_cast<std::uint8_t>(atStart & ~(Port61Bits::Timer2Gate | Port61Bits::SpeakerData)));
 }
 

@@ -4,8 +4,9 @@
 // Processor time advances only by turns of the polling loop: each read of
 // port 61h costs one turn, which holds the read, the compare, the count and
 // the write of one pass through the player's inner loop. A read happens at
-// the start of its turn, a write at the end of the turn that read. The speaker's on/off changes go to a
-// listener in blocks, in time order, as whole timer clocks.
+// the start of its turn, a write at the end of the turn that read. The
+// speaker's on/off changes go to a listener in blocks, in time order, as
+// whole timer clocks.
 //
 // Not implemented: the time taken by the instructions outside the inner loop
 // (fetching a sample, the loop over half periods), interrupts stealing time.
