@@ -348,6 +348,22 @@ std::vector<kit::KeyWord> keyWordsForText(std::string_view utf8, std::uint8_t sc
     return words;
 }
 
+std::optional<kit::KeyWord> KeyEventJoiner::keyDown(SDL_Scancode key, std::uint16_t modifiers)
+{
+    textWanted_ = !(modifiers & (KMOD_ALT | KMOD_CTRL));
+    const auto word = keyWordForKeyDown(key, modifiers);
+    pendingScanCode_ = word ? 0 : biosScanCode(key);
+    return word;
+}
+
+std::vector<kit::KeyWord> KeyEventJoiner::text(std::string_view utf8)
+{
+    if (!textWanted_) return {};
+    const std::uint8_t scanCode = pendingScanCode_;
+    pendingScanCode_ = 0;
+    return keyWordsForText(utf8, scanCode);
+}
+
 std::optional<std::uint8_t> scanCodeForCharacter(unsigned char cp437)
 {
     for (const KeyRow& row : UsRows) {

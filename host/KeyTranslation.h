@@ -36,6 +36,21 @@ std::optional<kit::KeyWord> altKeyWord(char letterOrDigit);
 // that typed it; characters without a CP437 form are dropped.
 std::vector<kit::KeyWord> keyWordsForText(std::string_view utf8, std::uint8_t scanCode);
 
+// Joins the key-down and text events of the window into key words, in the
+// order they arrive: the text of a key goes with that key's scan code, and
+// the text of a key pressed with Alt or Ctrl is dropped, since that key gave
+// its word at key-down. The modifiers are those of the key-down event, not of
+// the moment its text is read.
+class KeyEventJoiner {
+public:
+    std::optional<kit::KeyWord> keyDown(SDL_Scancode key, std::uint16_t modifiers);
+    std::vector<kit::KeyWord> text(std::string_view utf8);
+
+private:
+    std::uint8_t pendingScanCode_ = 0;
+    bool textWanted_ = true;
+};
+
 // Where a typed CP437 character lies on the keyboard: the US positions, with
 // the German umlauts and ß at their German positions. nullopt for
 // characters no single key types.

@@ -238,10 +238,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             handleKeyDown(event.key, input);
             break;
         case SDL_TEXTINPUT:
-            // Alt and Ctrl combinations gave their key word at key-down.
-            if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;
-            for (kit::KeyWord word : keyWordsForText(event.text.text, pendingScanCode_)) input.keys.push(word);
-            pendingScanCode_ = 0;
+            for (kit::KeyWord word : keys_.text(event.text.text)) input.keys.push(word);
             break;
         case SDL_MOUSEMOTION:
             moveMouse(input, event.motion.x, event.motion.y);
@@ -271,11 +268,7 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, kit::InputState& input
         if (!key.repeat) toggleFullscreen();
         return;
     }
-    pendingScanCode_ = biosScanCode(scancode);
-    if (const auto word = keyWordForKeyDown(scancode, key.keysym.mod)) {
-        input.keys.push(*word);
-        pendingScanCode_ = 0;
-    }
+    if (const auto word = keys_.keyDown(scancode, key.keysym.mod)) input.keys.push(*word);
 }
 
 void SdlHost::toggleFullscreen()

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include "host/KeyTranslation.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
@@ -74,8 +75,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
     std::vector<std::uint32_t> argb_;
-    // The scan code of the last key that went down, waiting for its text.
-    std::uint8_t pendingScanCode_ = 0;
+    KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
 };
 

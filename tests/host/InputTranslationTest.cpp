@@ -121,5 +121,26 @@ TEST(MousePosition, LogicalWindowPointsAreClampedOntoTheFrame)
     }
 }
 
+TEST(KeyEventJoiner, TextGoesWithItsKeyUnlessAltOrCtrlWasHeld)
+{
+    KeyEventJoiner keys;
+    // Alt+X: the word comes at key-down and the "x" that follows, read after
+    // Alt has already gone up again, is no key of its own.
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_LALT, KMOD_LALT), std::nullopt);
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_X, KMOD_LALT), kit::AltX);
+    EXPECT_TRUE(keys.text("x").empty());
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_C, KMOD_LCTRL), 0x2E03);
+    EXPECT_TRUE(keys.text("c").empty());
+
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_KP_8, KMOD_NUM), std::nullopt);
+    EXPECT_EQ(keys.text("8"), std::vector<kit::KeyWord>{0x4838});
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), std::nullopt);
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_APOSTROPHE, KMOD_LSHIFT), std::nullopt);
+    EXPECT_EQ(keys.text("Ä"), std::vector<kit::KeyWord>{0x288E});
+    EXPECT_EQ(keys.text("ö"), std::vector<kit::KeyWord>{0x2794}) << "text with no key of its own";
+    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_RETURN, 0), kit::EnterKey);
+    EXPECT_EQ(keys.text("3"), std::vector<kit::KeyWord>{0x0433}) << "Enter left no scan code behind";
+}
+
 }  // namespace
 }  // namespace host
