@@ -4,6 +4,11 @@
 //
 // The mouse pointer is drawn here, over the frame, as the mouse driver drew
 // it; the system's cursor is hidden over the window.
+//
+// Two environment variables serve tests and benchmarks only:
+// QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
+// colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
+// when the first frame was shown (bench/window_bench.sh).
 #pragma once
 
 #include <chrono>

@@ -26,10 +26,14 @@ if [ "${1:-}" = --inside ]; then
             return 1
         fi
     }
-    sleep 0.5
     xdotool windowfocus --sync "$window" key s
-    sleep 0.5
-    import -window root shot.png
+    # The key waits in the queue until the menu bar runs; give a slow
+    # machine up to 10 s for the menu to show.
+    for _ in $(seq 20); do
+        sleep 0.5
+        import -window root shot.png
+        [ "$(colour 200 47)" = 'srgb(0,0,170)' ] && break
+    done
     failed=0
     expect 4 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
     expect 635 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
