@@ -7,6 +7,7 @@
 // see time pass. Child programs are not run, only recorded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
@@ -32,8 +34,14 @@ struct Step {
     std::optional<kit::MouseState> mouse;
 };
 
-inline Step key(kit::KeyWord word, std::uint64_t afterMs = 300) { return {afterMs, word, std::nullopt}; }
-inline Step typed(char c, std::uint64_t afterMs = 300) { return key(static_cast<kit::KeyWord>(c), afterMs); }
+inline Step key(kit::KeyWord word, std::uint64_t afterMs = 300)
+{
+    return {afterMs, word, std::nullopt};
+}
+inline Step typed(char c, std::uint64_t afterMs = 300)
+{
+    return key(static_cast<kit::KeyWord>(c), afterMs);
+}
 inline Step mouse(int buttons, int x, int y, std::uint64_t afterMs = 300)
 {
     return {afterMs, std::nullopt, kit::MouseState{buttons, x, y}};
@@ -45,11 +53,15 @@ public:
     std::deque<Step> script;
     std::vector<std::string> childArguments;  // the first argument of every child program started
     std::function<void()> onChild;            // runs at every child start, the screen as it is then
+    std::function<void(const kit::Framebuffer&)> onPresent;
     std::uint64_t nowMs = 0;
 
     bool hasColourDisplay() override { return true; }
     void setVideoMode(kit::VideoMode) override {}
-    void present(const kit::Framebuffer&, kit::Pointer) override {}
+    void present(const kit::Framebuffer& frame, kit::Pointer) override
+    {
+        if (onPresent) onPresent(frame);
+    }
     void writeTextLine(std::string_view) override {}
 
     int pollInput(kit::InputState& input) override
