@@ -1,0 +1,116 @@
+// Any bytes as the speaker player's sound file, played on the emulated PC:
+// the player ends with one of its exit statuses, touches the audio output
+// only in a normal run, and renders no more sound than the file holds.
+//
+// The file is cut to at most PlayedSeconds of sound so that a run stays short.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "player/Player.h"
+#include "player/WavFile.h"
+
+namespace {
+
+constexpr double PlayedSeconds = 0.01;
+constexpr int OutputRateHz = 8000;
+// The ring-out after the last sample and the renderer's kernel, with room to spare.
+constexpr double TailSeconds = 0.05;
+
+void require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// Remembers what the player asked of the audio output, in order.
+class RecordingSink final : public player::AudioSink {
+public:
+    int open() override
+    {
+        require(!opened_ && !finished_);
+        opened_ = true;
+        return OutputRateHz;
+    }
+    void play(std::span<const std::int16_t> samples) override
+    {
+        require(opened_ && !finished_);
+        samples_ += samples.size();
+    }
+    void finish() override
+    {
+        require(opened_ && !finished_);
+        finished_ = true;
+    }
+
+    bool touched() const { return opened_; }
+    bool finished() const { return finished_; }
+    std::size_t samples() const { return samples_; }
+
+private:
+    bool opened_ = false;
+    bool finished_ = false;
+    std::size_t samples_ = 0;
+};
+
+// One file per fuzzing process, so that parallel runs keep apart; it goes
+// when the process ends.
+class SoundFile {
+public:
+    SoundFile()
+        : path_((std::filesystem::temp_directory_path() /
+                 ("quintara-fuzz-" + std::to_string(std::random_device{}()) + ".wav"))
+                    .string())
+    {
+    }
+    ~SoundFile() { std::filesystem::remove(path_); }
+
+    void write(std::span<const std::uint8_t> bytes) const
+    {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::span<const std::uint8_t> file(data, size);
+    double seconds = 0;
+    if (size >= player::HeaderBytes) {
+        const player::SoundHeader header = player::readSoundHeader(file);
+        const std::size_t step = player::sampleBytes(header.bitsPerSample);
+        const std::size_t samples =
+            std::min((size - player::HeaderBytes) / step, static_cast<std::size_t>(header.rateHz * PlayedSeconds));
+        file = file.first(player::HeaderBytes + samples * step);
+        if (header.rateHz != 0) seconds = static_cast<double>(samples) / header.rateHz;
+    }
+    static const SoundFile soundFile;
+    soundFile.write(file);
+
+    RecordingSink audio;
+    const std::vector<std::string> parameters{soundFile.path()};
+    const int status = player::runPlayer(parameters, audio);
+
+    const bool playable = file.size() >= player::HeaderBytes && player::readSoundHeader(file).rateHz != 0;
+    if (!playable) {
+        require(status == player::StatusNoBlock);
+        require(!audio.touched());
+        return 0;
+    }
+    require(status == 0);
+    require(audio.finished());
+    require(static_cast<double>(audio.samples()) <= (seconds + TailSeconds) * OutputRateHz);
+    return 0;
+}
