@@ -8,7 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "host/ChildProcess.h"
 #include "host/Files.h"
@@ -45,24 +48,25 @@ constexpr std::array<std::string_view, 16> Arrow{{
     "      ##",
 }};
 
-constexpr std::uint32_t Black = 0xFF000000;
-constexpr std::uint32_t White = 0xFFFFFFFF;
-
 std::string_view environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-void drawArrow(std::vector<std::uint32_t>& argb, kit::Pointer pointer)
+// One frame row as window pixels, the pointer drawn over it.
+void convertRow(const kit::Framebuffer& frame, kit::Pointer pointer, int y,
+                const std::array<std::uint32_t, 16>& colours, const std::array<std::uint32_t, 2>& arrowColours,
+                std::span<std::uint32_t> row)
 {
-    for (int row = 0; row < static_cast<int>(Arrow.size()); ++row) {
-        for (int column = 0; column < static_cast<int>(Arrow[row].size()); ++column) {
-            const char cell = Arrow[row][column];
-            const int x = pointer.x + column, y = pointer.y + row;
-            if (cell == ' ' || !kit::Framebuffer::contains(x, y)) continue;
-            argb[static_cast<std::size_t>(y * FrameWidth + x)] = cell == '#' ? Black : White;
-        }
+    for (int x = 0; x < FrameWidth; ++x) row[static_cast<std::size_t>(x)] = colours[frame.at(x, y)];
+    const int arrowRow = y - pointer.y;
+    if (!pointer.visible || arrowRow < 0 || arrowRow >= static_cast<int>(Arrow.size())) return;
+    const std::string_view cells = Arrow[static_cast<std::size_t>(arrowRow)];
+    for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+        const int x = pointer.x + column;
+        if (cells[column] == ' ' || x < 0 || x >= FrameWidth) continue;
+        row[static_cast<std::size_t>(x)] = arrowColours[cells[column] == '#' ? 0 : 1];
     }
 }
 
@@ -80,30 +84,27 @@ int buttonBit(Uint8 button)
     }
 }
 
-void moveMouse(kit::InputState& input, int x, int y)
-{
-    const SDL_Point point = framePointFromLogical(x, y);
-    input.mouse.x = point.x;
-    input.mouse.y = point.y;
-}
-
 }  // namespace
 
-SDL_Point framePointFromLogical(int x, int y)
+SDL_Rect pictureRect(int windowWidth, int windowHeight)
 {
-    const int clampedX = std::clamp(x, 0, FrameWidth - 1);
-    const int clampedY = std::clamp(y, 0, ShownHeight - 1);
-    return {clampedX, clampedY * FrameHeight / ShownHeight};
+    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
+    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
+    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
+    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
 }
 
-SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail)), argb_(FrameWidth * FrameHeight, Black)
+SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
 {
+    const int frameX = (x - picture.x) * FrameWidth / picture.w;
+    const int frameY = (y - picture.y) * FrameHeight / picture.h;
+    return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
 }
+
+SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail)) {}
 
 SdlHost::~SdlHost()
 {
-    texture_.reset();
-    renderer_.reset();
     window_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -111,10 +112,9 @@ SdlHost::~SdlHost()
 bool SdlHost::startVideo()
 {
     if (videoStarted_) return true;
-    // Without a GPU the software renderer starts in a third of the time and
-    // an eighth of the memory of OpenGL; a player's own choice still wins,
-    // since hints set here give way to the environment.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The frame is scaled straight into the window's own pixels: without a
+    // GPU that starts in a fraction of the time and memory of a renderer. A
+    // player's own choice still wins, since hints give way to the environment.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const std::string_view headless = environment("QUINTARA_VIDEO_DRIVER");
     if (!headless.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
@@ -136,28 +136,15 @@ bool SdlHost::openWindow()
 {
     if (window_) return true;
     if (!startVideo()) return false;
-    int width = 2 * FrameWidth, height = 2 * ShownHeight;
+    SDL_Rect size = {0, 0, 2 * FrameWidth, 2 * ShownHeight};
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const int scaleByWidth = usable.w * ShownHeight, scaleByHeight = usable.h * FrameWidth;
-        if (usable.w < width || usable.h < height) {
-            // Keep 4:3 and fit the smaller side of the desktop.
-            width = scaleByWidth <= scaleByHeight ? usable.w : usable.h * FrameWidth / ShownHeight;
-            height = width * ShownHeight / FrameWidth;
-        }
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
+        size = pictureRect(usable.w, usable.h);
     }
-    window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_.get(), FrameWidth, ShownHeight);
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FrameWidth,
-                                     FrameHeight));
-    if (!texture_) return false;
     SDL_ShowCursor(SDL_DISABLE);
-    // Black until the first frame comes; an exposed window shows it.
-    SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), FrameWidth * 4);
     return true;
 }
 
@@ -172,28 +159,71 @@ void SdlHost::setVideoMode(kit::VideoMode mode)
 
 void SdlHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
 {
-    if (!texture_) return;
-    const kit::Palette& palette = frame.palette();
-    std::array<std::uint32_t, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = 0xFF000000u | std::uint32_t{palette[i].r} << 16 | std::uint32_t{palette[i].g} << 8 | palette[i].b;
-    }
-    const auto pixels = frame.pixels();
-    std::transform(pixels.begin(), pixels.end(), argb_.begin(),
-                   [&](std::uint8_t index) { return colours[index & 15]; });
-    if (pointer.visible) drawArrow(argb_, pointer);
-    SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(), FrameWidth * 4);
-    showTexture();
+    if (!window_) return;
+    frame_ = frame;
+    pointer_ = pointer;
+    showFrame();
     noteFirstFrame();
 }
 
-void SdlHost::showTexture()
+void SdlHost::showFrame()
 {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect shown{0, 0, FrameWidth, ShownHeight};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &shown);
-    SDL_RenderPresent(renderer_.get());
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window) return;
+    const SDL_Rect picture = pictureRect(window->w, window->h);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    // The window's own pixels are written directly when they are 32 bits
+    // wide, as they are on any true-colour desktop; others get the frame
+    // through SDL's scaling blit.
+    const bool direct = window->format->BytesPerPixel == 4;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> staging(
+        direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, FrameWidth, FrameHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+        &SDL_FreeSurface);
+    if (!direct && !staging) return;
+    const SDL_PixelFormat* format = direct ? window->format : staging->format;
+    const kit::Palette& palette = frame_.palette();
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
+    const std::array<std::uint32_t, 2> arrowColours{SDL_MapRGB(format, 0, 0, 0), SDL_MapRGB(format, 255, 255, 255)};
+
+    if (!direct) {
+        for (int y = 0; y < FrameHeight; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(staging->pixels) + y * staging->pitch);
+            convertRow(frame_, pointer_, y, colours, arrowColours, std::span(row, FrameWidth));
+        }
+        SDL_Rect target = picture;
+        SDL_BlitScaled(staging.get(), nullptr, window, &target);
+        SDL_UpdateWindowSurface(window_.get());
+        return;
+    }
+    std::vector<int> sourceX(static_cast<std::size_t>(picture.w));
+    for (int x = 0; x < picture.w; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.w;
+    std::array<std::uint32_t, FrameWidth> row{};
+    int convertedY = -1;
+    if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+    for (int y = 0; y < picture.h; ++y) {
+        const int frameY = y * FrameHeight / picture.h;
+        if (frameY != convertedY) convertRow(frame_, pointer_, frameY, colours, arrowColours, row);
+        convertedY = frameY;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
+                                                     (picture.y + y) * window->pitch) +
+                    picture.x;
+        for (int x = 0; x < picture.w; ++x)
+            out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
+    }
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    SDL_UpdateWindowSurface(window_.get());
+}
+
+void SdlHost::moveMouse(kit::InputState& input, int x, int y)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const SDL_Point point = framePointFromWindow(x, y, pictureRect(width, height));
+    input.mouse.x = point.x;
+    input.mouse.y = point.y;
 }
 
 // For the start-up benchmark: when the first frame reached the screen, in
@@ -253,7 +283,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                if (texture_) showTexture();
+                if (window_) showFrame();
             }
             break;
         default:

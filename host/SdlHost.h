@@ -14,19 +14,23 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
 #include "host/KeyTranslation.h"
+#include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host {
 
-// A point in the window's logical 640 x 480 area (letterbox bars give points
-// outside it) as a pixel of the 640 x 350 frame.
-SDL_Point framePointFromLogical(int x, int y);
+// Where the picture lies in a window of this size: the 640 x 350 frame shown
+// at 4:3, as large as fits, centred between black bars.
+SDL_Rect pictureRect(int windowWidth, int windowHeight);
+
+// A point of the window as a pixel of the frame; points on the bars count
+// as the nearest edge of the picture.
+SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
 class SdlHost : public kit::Host {
 public:
@@ -58,16 +62,11 @@ private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
-    struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-    };
 
     bool startVideo();
     bool openWindow();
-    void showTexture();
+    void showFrame();
+    void moveMouse(kit::InputState& input, int x, int y);
     void handleEvent(const SDL_Event& event, kit::InputState& input);
     void handleKeyDown(const SDL_KeyboardEvent& key, kit::InputState& input);
     void toggleFullscreen();
@@ -77,9 +76,9 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-    std::vector<std::uint32_t> argb_;
+    // What was presented last, shown again when the window is uncovered or resized.
+    kit::Framebuffer frame_;
+    kit::Pointer pointer_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
 };
