@@ -171,7 +171,13 @@ void SdlHost::showFrame()
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window) return;
     const SDL_Rect picture = pictureRect(window->w, window->h);
-    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    const std::array<SDL_Rect, 4> bars{{
+        {0, 0, window->w, picture.y},
+        {0, picture.y + picture.h, window->w, window->h - picture.y - picture.h},
+        {0, picture.y, picture.x, picture.h},
+        {picture.x + picture.w, picture.y, window->w - picture.x - picture.w, picture.h},
+    }};
+    SDL_FillRects(window, bars.data(), static_cast<int>(bars.size()), SDL_MapRGB(window->format, 0, 0, 0));
     // The window's own pixels are written directly when they are 32 bits
     // wide, as they are on any true-colour desktop; others get the frame
     // through SDL's scaling blit.
