@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# quintara-script from the outside: its exit statuses, its messages and the
+# program name given with --as.
+#   runner_test.sh BUILD_DIR
+set -uo pipefail
+build=$(cd "${1:?usage: runner_test.sh BUILD_DIR}" && pwd)
+runner=$build/quintara-script
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+check() {  # check WHAT EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        echo "$1: got '$3', expected '$2'" >&2
+        failed=1
+    fi
+}
+
+printf 'wait 1\nkey alt+x\nmove 700 10\n' > bad.script
+"$runner" bad.script > out 2> err
+check "bad script status" 2 $?
+check "bad script message" "bad.script:3:" "$(cut -d' ' -f1 err)"
+check "bad script runs nothing" "" "$(cat out)"
+
+"$runner" missing.script 2> err
+check "missing script status" 2 $?
+"$runner" > /dev/null 2>&1
+check "no script status" 2 $?
+"$runner" --as > /dev/null 2>&1
+check "--as without a program" 2 $?
+
+# Under another name the game uses its own files and passes its own sound names.
+for file in "$build"/QUINTAR.00?; do cp "$file" "GAME${file##*/QUINTAR}"; done
+printf 'SOUNDS=1\r\n' > GAME.INI
+printf 'key alt+x\nwait 1\n' > exit.script
+"$runner" --as "$work/GAME" exit.script > out 2> err
+check "ended script status" 0 $?
+check "ended script trace" "sound $work/GAME.004|sound $work/GAME.005|end" "$(paste -sd'|' out)"
+check "settings written beside the program" 6 "$(wc -l < GAME.INI)"
+
+printf 'wait 1\n\nshot %s\n' "$work/no/such/folder/a.png" > shot.script
+"$runner" --as "$work/GAME" shot.script > out 2> err
+check "unwritable shot status" 1 $?
+check "unwritable shot message" "shot.script:3:" "$(cut -d' ' -f1 err)"
+exit "$failed"
