@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -29,8 +28,12 @@ Words splitWords(std::string_view line)
     }
 }
 
+// A number of decimal digits only: no sign, no blanks.
 std::optional<int> parseInt(std::string_view text)
 {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
@@ -43,11 +46,10 @@ std::optional<std::uint64_t> parseSecondsAsMs(std::string_view text)
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    const auto allDigits = [](std::string_view s) {
-        return s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (whole.empty() || !allDigits(whole) || !allDigits(fraction) || whole.size() > 9) return std::nullopt;
-    if (dot != std::string_view::npos && fraction.empty()) return std::nullopt;
+    const bool fractionOk = dot == std::string_view::npos || (!fraction.empty() && parseInt(fraction.substr(0, 9)));
+    if (!parseInt(whole) || !fractionOk || fraction.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
     std::uint64_t ms = static_cast<std::uint64_t>(*parseInt(whole)) * 1000;
     std::uint64_t scale = 100;
     for (std::size_t i = 0; i < fraction.size(); ++i, scale /= 10) {
@@ -162,7 +164,7 @@ private:
             setupOnly(line, command);
             expectArguments(line, words, 1);
             const auto code = parseInt(words[1]);
-            if (!code || *code < 0 || *code > 999) fail(line, "country wants a country code from 0 to 999");
+            if (!code || *code > 999) fail(line, "country wants a country code from 0 to 999");
             script_.setup.countryCode = *code;
         } else if (command == "args") {
             setupOnly(line, command);
@@ -208,6 +210,9 @@ private:
         } else if (command == "shot") {
             expectArguments(line, words, 1);
             add(ScriptCommand::Kind::Shot, line).file = words[1];
+        } else if (command == "windows") {
+            expectArguments(line, words, 0);
+            add(ScriptCommand::Kind::Windows, line);
         } else {
             fail(line, "unknown command '" + std::string(command) + "'");
         }
@@ -216,7 +221,7 @@ private:
     std::pair<int, int> position(int line, std::string_view xText, std::string_view yText)
     {
         const auto x = parseInt(xText), y = parseInt(yText);
-        if (!x || !y || *x < 0 || *x >= kit::Framebuffer::Width || *y < 0 || *y >= kit::Framebuffer::Height) {
+        if (!x || !y || *x >= kit::Framebuffer::Width || *y >= kit::Framebuffer::Height) {
             fail(line, "a position is X from 0 to 639 and Y from 0 to 349");
         }
         return {*x, *y};
