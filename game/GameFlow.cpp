@@ -32,18 +32,19 @@ void reloadGlowCountdown(shell::Program& program)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse bands on the swatches of the key legend, bounds excluded.
+// The mouse band of colour n, bounds excluded, lies on its swatch: pixel rows 28n + 28 to 28n + 41.
 char bandDigit(int y)
 {
     for (int n = 1; n <= 8; ++n) {
-        const int top = 27 + 28 * n;
+        const int top = 28 * n + 27;
         if (top < y && y < top + 15) return static_cast<char>('0' + n);
     }
     return 0;
 }
 
-// Left button alone over the legend: a swatch gives its digit, "ABBRUCH" the escape
-// character; every other place in the column repeats after half a second.
+// Left button alone over the legend's swatch column: a swatch gives its digit, the boxed
+// "ABBRUCH" the escape character. Anywhere but on "ABBRUCH" the loop then waits half a
+// second, so that a held button enters its colour again about twice a second.
 void readLeftClick(shell::Program& program)
 {
     auto& kit = program.kit;
