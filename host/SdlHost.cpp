@@ -260,6 +260,9 @@ int SdlHost::pollInput(kit::InputState& input)
     while (SDL_PollEvent(&event)) {
         handleEvent(event, input);
         ++taken;
+        // A press shows in the button state until the next poll, so a quick
+        // click whose release is already queued is not lost.
+        if (event.type == SDL_MOUSEBUTTONDOWN) break;
     }
     return taken;
 }
