@@ -14,14 +14,6 @@ namespace {
 
 using namespace game::testing;
 
-constexpr char Left = '\x11';
-constexpr char Right = '\x10';
-
-std::string peg(int colourNumber)
-{
-    return {Left, static_cast<char>('0' + colourNumber), Right};
-}
-
 class BoardTest : public ::testing::Test {
 protected:
     BoardTest()
@@ -125,12 +117,11 @@ TEST_F(BoardTest, MarksStandInTheirColumnsAndAZeroCountDrawsNothing)
         {23, 5, 5, {55, 57, 59, 61, 63}, {66, 68, 70, 72, 74}},
         {10, 0, 0, {}, {}},
     };
-    const std::string mark{Left, Right};
     for (const auto& c : cases) {
         const kit::Framebuffer before = fb();
         drawMarks(kit, c.row, c.colours, c.positions);
-        for (const int column : c.colourColumns) EXPECT_TRUE(showsText(fb(), c.row, column, mark, 1, 7, 13));
-        for (const int column : c.positionColumns) EXPECT_TRUE(showsText(fb(), c.row, column, mark, 4, 7, 13));
+        for (const int column : c.colourColumns) EXPECT_TRUE(showsText(fb(), c.row, column, markGlyph, 1, 7, 13));
+        for (const int column : c.positionColumns) EXPECT_TRUE(showsText(fb(), c.row, column, markGlyph, 4, 7, 13));
         const Changes changes = changesBetween(before, fb());
         if (c.colourColumns.empty()) {
             EXPECT_EQ(changes.count, 0);

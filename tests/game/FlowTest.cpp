@@ -24,11 +24,6 @@ constexpr int CursorDisplay = 2;
 constexpr int GlowTime = 3;
 constexpr int ConfirmKey = 4;
 
-std::string peg(int colourNumber)
-{
-    return {'\x11', static_cast<char>('0' + colourNumber), '\x10'};
-}
-
 struct Options {
     int display = 1;
     int glow = 1;
@@ -323,7 +318,7 @@ TEST(GameFlow, EveryTryKeepsItsMarks)
 
     ASSERT_EQ(s.screenAtSound.size(), 2u);
     for (int row = 4; row <= 23; ++row) {
-        EXPECT_TRUE(showsText(s.screenAtSound[0], row, 63, "\x11\x10", 1, 7, 13)) << row;
+        EXPECT_TRUE(showsText(s.screenAtSound[0], row, 63, markGlyph, 1, 7, 13)) << row;
         EXPECT_TRUE(filled(s.screenAtSound[0], 8 * 65, 14 * (row - 1), 8 * 67 - 1, 14 * row - 2, 7)) << row;
     }
 }

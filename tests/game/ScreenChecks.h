@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,13 @@
 #include "kit/Framebuffer.h"
 
 namespace game::testing {
+
+// The board's glyphs in code page 437: a peg is ◄ digit ►, a mark ◄►.
+inline std::string peg(int colourNumber)
+{
+    return {'\x11', static_cast<char>('0' + colourNumber), '\x10'};
+}
+inline constexpr std::string_view markGlyph = "\x11\x10";
 
 // Compares a text against the font: glyph pixels in ink, the others in paper.
 // Only the top `rows` pixel lines of each glyph are looked at, so that a
