@@ -7,6 +7,7 @@
 #include "host/Png.h"
 #include "kit/Cp437.h"
 #include "kit/Input.h"
+#include "kit/Kit.h"
 
 namespace host {
 
@@ -32,9 +33,11 @@ int HeadlessHost::pollInput(kit::InputState& input)
     int applied = 0;
     while (nextCommandDue()) {
         const ScriptCommand& command = script_.commands[next_];
-        const bool isInput = command.kind != ScriptCommand::Kind::Wait && command.kind != ScriptCommand::Kind::Shot;
+        const bool isInput = command.kind != ScriptCommand::Kind::Wait && command.kind != ScriptCommand::Kind::Shot &&
+                             command.kind != ScriptCommand::Kind::Windows;
         // What follows an input event waits for the program to take it in:
-        // the next key for the next poll, a shot for the frame it caused.
+        // the next key for the next poll, a shot for the frame it caused,
+        // a window count for the windows it opened or closed.
         if (applied > 0 && command.kind != ScriptCommand::Kind::Wait) break;
         ++next_;
         switch (command.kind) {
@@ -56,6 +59,9 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 break;
             case ScriptCommand::Kind::Shot:
                 writeShot(command);
+                break;
+            case ScriptCommand::Kind::Windows:
+                trace_ << "windows " << (kit_ ? kit_->windows().depth() : 0) << '\n' << std::flush;
                 break;
         }
         if (isInput) ++applied;

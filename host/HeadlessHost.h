@@ -42,6 +42,7 @@ public:
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
     std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
                                 kit::InputState& input) override;
+    void attachKit(kit::Kit& kit) override { kit_ = &kit; }
 
 private:
     bool nextCommandDue() const { return next_ < script_.commands.size() && nowMs_ >= dueMs_; }
@@ -54,6 +55,7 @@ private:
     std::uint64_t nowMs_ = 0;
     std::uint64_t dueMs_ = 0;
     kit::Framebuffer lastFrame_;
+    kit::Kit* kit_ = nullptr;
 };
 
 }  // namespace host

@@ -22,7 +22,7 @@ struct ScriptSetup {
 };
 
 struct ScriptCommand {
-    enum class Kind { Key, Move, Press, Release, Wait, Shot };
+    enum class Kind { Key, Move, Press, Release, Wait, Shot, Windows };
     Kind kind = Kind::Key;
     int line = 0;
     kit::KeyWord key = 0;

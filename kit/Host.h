@@ -17,6 +17,7 @@
 namespace kit {
 
 class Framebuffer;
+class Kit;
 struct InputState;
 
 struct DateTime {
@@ -87,6 +88,10 @@ public:
     // Returns the exit status, or nullopt when it could not be started.
     virtual std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
                                         InputState& input) = 0;
+
+    // The kit that serves the program on this host, from its start to its
+    // end; the scenario runner reports the window stack from it.
+    virtual void attachKit(Kit&) {}
 };
 
 }  // namespace kit

@@ -53,7 +53,10 @@ constexpr std::size_t MaxExitKeys = 20;
 
 }  // namespace
 
-Kit::Kit(Host& host) : host_(host) {}
+Kit::Kit(Host& host) : host_(host)
+{
+    host_.attachKit(*this);
+}
 
 // --- start and display ---------------------------------------------------------
 
