@@ -33,6 +33,17 @@ protected:
 TEST_F(BoardTest, OpensOneWindowWithTheHeader)
 {
     EXPECT_EQ(kit.windows().depth(), 1);
+    // Outside its bevelled frame the board is the kit's window of type 4 at row 2, column 2, 21 x 74.
+    testing::FakeHost otherHost;
+    kit::Kit other{otherHost};
+    kit::clearScreen(other.screen(), 3);
+    other.windows().open(2, 2, 21, 74, 4, "");
+    for (int y = 0; y < kit::Framebuffer::Height; ++y) {
+        for (int x = 0; x < kit::Framebuffer::Width; ++x) {
+            if (x >= 11 && x <= 612 && y >= 17 && y <= 332) continue;
+            ASSERT_EQ(fb().at(x, y), other.screen().at(x, y)) << x << ", " << y;
+        }
+    }
     // Between the board's vertical lines, segment by segment.
     EXPECT_TRUE(showsText(fb(), 3, 4, "    TASTENBELEGUNG    ", 5, 7, 13));
     EXPECT_TRUE(showsText(fb(), 3, 27, " NR ", 5, 7, 13));
