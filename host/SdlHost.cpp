@@ -17,6 +17,7 @@
 #include "host/Files.h"
 #include "host/KeyTranslation.h"
 #include "host/Locale.h"
+#include "host/Script.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 
@@ -337,6 +338,10 @@ std::uint64_t SdlHost::monotonicMs()
 
 kit::DateTime SdlHost::localTime()
 {
+    const std::string_view frozen = environment("QUINTARA_CLOCK");
+    if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
+        if (const auto clock = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *clock;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

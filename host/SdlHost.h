@@ -8,7 +8,9 @@
 // Two environment variables serve tests and benchmarks only:
 // QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
 // colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
-// when the first frame was shown (bench/window_bench.sh).
+// when the first frame was shown (bench/window_bench.sh);
+// QUINTARA_CLOCK="YYYY-MM-DD HH:MM:SS" stops the date and time of day there,
+// so a test in a real window knows the hidden combination.
 #pragma once
 
 #include <chrono>
