@@ -37,6 +37,7 @@ void checkCommand(const host::ScriptCommand& command, int lines)
             require(command.key != 0);
             break;
         case Kind::Wait:
+        case Kind::Windows:
             break;
     }
 }

@@ -153,6 +153,7 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber)
         {"clock 2000-01-01 24:00:00", 1},
         {"clock 2000-01-01", 1},
         {"clock 2000-01-01 -1:00:00", 1},
+        {"clock 1999-12-31 23:-9:50", 1},
         {"clock 1979-12-31 12:00:00", 1},
         {"country -49", 1},
         {"wait 1.-5", 1},
