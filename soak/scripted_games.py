@@ -69,22 +69,48 @@ def random_action(rng, patient):
     return ["key esc"]
 
 
+# Started at this time, the first LEVEL 1 game of a run hides 8 7 2 6 3.
+KNOWN_CLOCK = "1995-03-07 09:30:00"
+KNOWN_CODE = ["8", "7", "2", "6", "3"]
+
+
+def typed(keys):
+    """Keys at a typist's pace: typed all at once they would overflow the
+    keyboard buffer while the board draws and scores."""
+    return [line for k in keys for line in (f"key {k}", "wait 0.1")]
+
+
+def solving_game(rng):
+    """Some wrong tries of the known code's game, then the code itself."""
+    lines = ["key s", "key 1", "wait 0.5"]
+    for _ in range(rng.randint(0, 19)):
+        try_keys = [str(rng.randint(1, 8)) for _ in range(5)]
+        if try_keys == KNOWN_CODE:
+            continue
+        lines += typed(try_keys)
+        if rng.random() < 0.3:
+            lines += [f"wait {rng.randint(1, 3000) / 1000:g}"]
+    return lines + typed(KNOWN_CODE)
+
+
 def game_script(rng, games):
     # Starting before 21:00 keeps a run of 50 games (about an hour of virtual
     # time) on one day, so the date line of the title screen stays the same.
-    lines = [
-        f"clock {rng.randint(1990, 2030)}-{rng.randint(1, 12):02}-{rng.randint(1, 28):02} "
-        f"{rng.randint(0, 20):02}:{rng.randint(0, 59):02}:{rng.randint(0, 59):02}",
-        "wait 1",
-        "shot title.png",
-        "windows",
-    ]
+    # Every other run starts at the known time and solves its first game.
+    solves_first = rng.random() < 0.5
+    clock = (KNOWN_CLOCK if solves_first else
+             f"{rng.randint(1990, 2030)}-{rng.randint(1, 12):02}-{rng.randint(1, 28):02} "
+             f"{rng.randint(0, 20):02}:{rng.randint(0, 59):02}:{rng.randint(0, 59):02}")
+    lines = [f"clock {clock}", "wait 1", "shot title.png", "windows"]
     for game in range(games):
-        lines += ["key s", f"key {rng.randint(1, 2)}", "wait 0.5"]
-        patient = rng.random() < 0.3
-        steps = rng.randint(150, 320) if patient else rng.choice([rng.randint(0, 20), rng.randint(20, 160)])
-        for _ in range(steps):
-            lines += random_action(rng, patient)
+        if game == 0 and solves_first:
+            lines += solving_game(rng)
+        else:
+            lines += ["key s", f"key {rng.randint(1, 2)}", "wait 0.5"]
+            patient = rng.random() < 0.3
+            steps = rng.randint(150, 320) if patient else rng.choice([rng.randint(0, 20), rng.randint(20, 160)])
+            for _ in range(steps):
+                lines += random_action(rng, patient)
         # Give up a game still running and take every prompt of its end
         # screens; in the menu bar Esc only opens the same menu again, and a
         # click beside the menu closes it.
@@ -92,7 +118,7 @@ def game_script(rng, games):
             lines += ["key esc", "wait 2"]
         lines += ["click 600 340", "wait 0.5", f"shot game-{game}.png", "windows"]
     lines += ["key alt+x", "wait 2"]
-    return "\n".join(lines) + "\n"
+    return "\n".join(lines) + "\n", solves_first
 
 
 def prepare(build, folder):
@@ -105,11 +131,12 @@ def prepare(build, folder):
 
 
 def play(build, run, games, seed):
-    """Returns (games checked, games ended, lost screens, problems) of one run of the runner."""
+    """Returns (games checked, games ended, solved and lost screens, problems) of one run."""
     folder = build / "soak" / f"run-{run}"
     prepare(build, folder)
     rng = random.Random(seed * 100003 + run)
-    (folder / "games.script").write_text(game_script(rng, games), encoding="utf-8")
+    script, solves_first = game_script(rng, games)
+    (folder / "games.script").write_text(script, encoding="utf-8")
     result = subprocess.run(
         [str(build / "quintara-script"), "--as", str(folder / "QUINTAR"), "games.script"],
         cwd=folder, capture_output=True, text=True, timeout=3600)
@@ -135,11 +162,14 @@ def play(build, run, games, seed):
         checked += 1
     ended = sum(line.endswith(".008") for line in trace)
     lost = sum(line.endswith(".007") for line in trace)
+    solved = sum(line.endswith(".006") for line in trace)
+    if solves_first and solved == 0:
+        problems.append("the first game was not solved")
     if ended < games:
         problems.append(f"{ended} games ended for {games} started")
     if not problems:
         shutil.rmtree(folder)
-    return checked, ended, lost, problems
+    return checked, ended, solved, lost, problems
 
 
 def main():
@@ -158,23 +188,24 @@ def main():
     while left > 0:
         runs.append(min(args.per_run, left))
         left -= runs[-1]
-    played = ended = lost = failed = 0
+    played = ended = solved = lost = failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {pool.submit(play, build, run, games, args.seed): run for run, games in enumerate(runs)}
         for future in concurrent.futures.as_completed(futures):
             run = futures[future]
-            checked, run_ended, run_lost, problems = future.result()
+            checked, run_ended, run_solved, run_lost, problems = future.result()
             played += checked
             ended += run_ended
+            solved += run_solved
             lost += run_lost
             status = "ok" if not problems else f"{len(problems)} problems, kept in soak/run-{run}"
-            print(f"run {run}: {checked} games checked, {run_ended} ended, {run_lost} lost screens, {status}",
-                  flush=True)
+            print(f"run {run}: {checked} games checked, {run_ended} ended, {run_solved} solved, "
+                  f"{run_lost} lost, {status}", flush=True)
             for problem in problems[:10]:
                 print(f"  {problem}", flush=True)
             failed += bool(problems)
-    print(f"{played} games checked in {len(runs)} runs ({ended} games ended, {lost} of them lost after "
-          f"20 tries), {failed} runs failed")
+    print(f"{played} games checked in {len(runs)} runs; {ended} games ended, {solved} of them solved and "
+          f"{lost} lost after 20 tries; {failed} runs failed")
     return 1 if failed else 0
 
 
