@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "player/Player.h"
+#include "player/PlayingLoop.h"
+#include "player/SpeakerCircuit.h"
 
 namespace {
 
@@ -56,6 +58,33 @@ void BM_RenderSoundFile(benchmark::State& state)
         benchmark::Counter(FileSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderSoundFile)->Unit(benchmark::kMillisecond);
+
+class CountingListener final : public player::SpeakerListener {
+public:
+    void speakerToggles(std::span<const player::Clocks> toggleTimes, player::Clocks) override
+    {
+        toggles += toggleTimes.size();
+    }
+    std::size_t toggles = 0;
+};
+
+// The emulated machine alone: the polling loop, the timer and the port.
+void BM_EmulateSoundFile(benchmark::State& state)
+{
+    const std::vector<std::uint8_t> file = soundFile();
+    std::size_t toggles = 0;
+    for (auto _ : state) {
+        CountingListener listener;
+        player::SpeakerCircuit machine(listener);
+        player::playSamples(file, machine);
+        machine.finish();
+        toggles = listener.toggles;
+    }
+    state.counters["speaker_changes"] = static_cast<double>(toggles);
+    state.counters["audio_seconds_per_second"] =
+        benchmark::Counter(FileSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EmulateSoundFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "player/PlayingLoop.h"
 
+#include <algorithm>
+
 #include "player/WavFile.h"
 
 namespace player {
@@ -11,6 +13,30 @@ namespace {
 constexpr std::uint32_t DivisorClockHz = 1'193'180;
 constexpr std::uint16_t LowestTimerRateHz = 16000;
 constexpr std::uint16_t LevelAtStart = 127;
+
+struct SpeakerValues {
+    std::uint8_t on;
+    std::uint8_t off;
+};
+
+// So many passes through the inner loop at once: level walks to the sample
+// value a step a write, writing on below it and off above it; from there it
+// swings between value - 1 and value, writing off and on by turns. At 0 it
+// stops rather than wrapping round to 65535, which would keep the speaker
+// off for a long stretch, and writes off for good. Returns the new level.
+std::uint16_t playWrites(SpeakerCircuit& machine, std::int64_t writes, std::uint16_t level, std::uint8_t value,
+                         SpeakerValues speaker)
+{
+    const bool below = level < value;
+    const std::int64_t walk = std::min<std::int64_t>(writes, below ? value - level : level - value);
+    const std::uint8_t walkValue = below ? speaker.on : speaker.off;
+    machine.pollTurns(walk, walkValue, walkValue);
+    level = static_cast<std::uint16_t>(below ? level + walk : level - walk);
+    const std::int64_t swing = writes - walk;
+    if (swing == 0) return level;
+    machine.pollTurns(swing, speaker.off, value > 0 ? speaker.on : speaker.off);
+    return static_cast<std::uint16_t>(value > 0 ? value - swing % 2 : 0);
+}
 
 }  // namespace
 
@@ -37,10 +63,11 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
     machine.writePort42(static_cast<std::uint8_t>(timer.divisor >> 8));
 
     const std::uint8_t atStart = machine.readPort61();
-    const auto onValue = static_cast<std::uint8_t>(atStart | Port61Bits::Timer2Gate | Port61Bits::SpeakerData);
-    const auto offValue = static_cast<std::uint8_t>((atStart | Port61Bits::Timer2Gate) & ~Port61Bits::SpeakerData);
+    const SpeakerValues speaker{
+        .on = static_cast<std::uint8_t>(atStart | Port61Bits::Timer2Gate | Port61Bits::SpeakerData),
+        .off = static_cast<std::uint8_t>((atStart | Port61Bits::Timer2Gate) & ~Port61Bits::SpeakerData)};
     // Gating counter 2 on starts it, with the speaker still disconnected.
-    machine.writePort61(offValue);
+    machine.writePort61(speaker.off);
 
     std::uint16_t level = LevelAtStart;
     const std::size_t step = sampleBytes(header.bitsPerSample);
@@ -52,18 +79,12 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
         // so playback locks to the timer's edges; a half period already over
         // when its turn comes gets no writes at all.
         for (std::uint16_t k = 0; k < timer.halfPeriodsPerSample; ++k) {
-            const std::uint8_t phase = k % 2 != 0 ? Port61Bits::Timer2Output : 0;
-            while ((machine.readPort61() & Port61Bits::Timer2Output) == phase) {
-                if (level < value) {
-                    ++level;
-                    machine.writePort61(onValue);
-                } else {
-                    // Stops at 0 rather than wrapping round to 65535, which
-                    // would keep the speaker off for a long stretch.
-                    if (level > 0) --level;
-                    machine.writePort61(offValue);
-                }
+            const bool phaseHigh = k % 2 != 0;
+            while (const std::int64_t reads = machine.readsSeeingTimerOutput(phaseHigh)) {
+                level = playWrites(machine, reads, level, value, speaker);
             }
+            // The read that sees the output at the other level.
+            machine.readPort61();
         }
     }
 

@@ -42,6 +42,8 @@ public:
             (latch_ & ~std::uint32_t{Port61Bits::RefreshToggle | Port61Bits::Timer2Output}) | live);
     }
     void write(std::uint8_t value) { latch_ = value; }
+    // Reads whose value nobody looks at still toggle the refresh bit.
+    void passReads(std::int64_t reads) { refresh_ = refresh_ != (reads % 2 != 0); }
 
     std::uint8_t latched() const { return static_cast<std::uint8_t>(latch_); }
     bool timer2Gate() const { return (latch_ & Port61Bits::Timer2Gate) != 0; }

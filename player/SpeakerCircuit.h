@@ -43,13 +43,13 @@ public:
     // One turn of the polling loop, reading port 61h at its start.
     std::uint8_t readPort61()
     {
-        const Clocks now = clock_;
-        passTurn();
+        const Clocks now = time_.clock;
+        passTurn(time_);
         return port61_.read(timerOutputAt(now));
     }
     void writePort61(std::uint8_t value)
     {
-        const Clocks now = clock_;
+        const Clocks now = time_.clock;
         timerOutputAt(now);
         port61_.write(value);
         timer_.setGate(port61_.timer2Gate(), now);
@@ -57,10 +57,21 @@ public:
     }
     void writePort42(std::uint8_t value) { timer_.writeReloadByte(value); }
 
+    // Stretches of the polling loop at once, with the same reads and writes
+    // at the same clocks as turn by turn, but without the work of the turns
+    // that change nothing.
+
+    // How many turns from now on read counter 2's output at this level: 0
+    // when it is at the other level now.
+    std::int64_t readsSeeingTimerOutput(bool high);
+    // Turns of the polling loop, each reading port 61h and writing at its
+    // end first, second, first and so on.
+    void pollTurns(std::int64_t turns, std::uint8_t first, std::uint8_t second);
+
     // Hands the listener what is still held back.
     void finish();
 
-    Clocks now() const { return clock_; }
+    Clocks now() const { return time_.clock; }
     bool speakerOn() const { return speakerOn_; }
     const Port61& port61() const { return port61_; }
     const TimerCounter2& timer() const { return timer_; }
@@ -69,14 +80,44 @@ private:
     static constexpr std::int64_t NanoClocksPerClock = 1'000'000'000;
     static constexpr std::size_t ToggleBlock = 4096;
 
-    void passTurn()
+    // The processor's time: whole clocks, and the billionths of a clock
+    // that the turns so far have left over.
+    struct TurnTime {
+        Clocks clock = 0;
+        std::int64_t nanoClocks = 0;
+    };
+
+    void passTurn(TurnTime& time) const
     {
-        clock_ += turnWholeClocks_;
-        turnRemainder_ += turnNanoClocks_;
-        if (turnRemainder_ >= NanoClocksPerClock) {
-            turnRemainder_ -= NanoClocksPerClock;
-            ++clock_;
+        // Without a branch: the carry comes at no rhythm a predictor could learn.
+        time.nanoClocks += turnFractionNanoClocks_;
+        const bool carry = time.nanoClocks >= NanoClocksPerClock;
+        time.clock += turnWholeClocks_ + carry;
+        time.nanoClocks -= carry ? NanoClocksPerClock : 0;
+    }
+    void passTurns(std::int64_t turns)
+    {
+        const std::int64_t nanoClocks = time_.nanoClocks + turns * turnNanoClocks_;
+        time_.clock += nanoClocks / NanoClocksPerClock;
+        time_.nanoClocks = nanoClocks % NanoClocksPerClock;
+    }
+    // Turns from now whose end falls before the clock until.
+    std::int64_t turnsEndingBefore(Clocks until) const
+    {
+        return wholeTurnsIn((until - time_.clock) * NanoClocksPerClock - time_.nanoClocks - 1);
+    }
+    // nanoClocks / turnNanoClocks_ for nanoClocks >= 0, by a multiplication
+    // and one correction: a 64-bit division costs more than a half period
+    // of turns does.
+    std::int64_t wholeTurnsIn(std::int64_t nanoClocks) const
+    {
+        auto turns = static_cast<std::int64_t>(static_cast<double>(nanoClocks) * turnsPerNanoClock_);
+        if (turns * turnNanoClocks_ > nanoClocks) {
+            --turns;
+        } else if ((turns + 1) * turnNanoClocks_ <= nanoClocks) {
+            ++turns;
         }
+        return turns;
     }
     bool timerOutputAt(Clocks now)
     {
@@ -84,29 +125,33 @@ private:
             if (port61_.speakerData()) toggleSpeaker(boundary);
         });
     }
+    void toggleWithEveryTurn(std::int64_t turns);
     void toggleSpeaker(Clocks time)
     {
         speakerOn_ = !speakerOn_;
         // Two changes on one clock cancel out: the cone cannot see them.
-        if (!toggles_.empty() && toggles_.back() == time) {
-            toggles_.pop_back();
+        if (toggleCount_ > 0 && toggles_[toggleCount_ - 1] == time) {
+            --toggleCount_;
             return;
         }
-        if (toggles_.size() == ToggleBlock) handOver(time);
-        toggles_.push_back(time);
+        if (toggleCount_ == ToggleBlock) handOver(time);
+        toggles_[toggleCount_++] = time;
     }
     void handOver(Clocks settledUntil);
 
     SpeakerListener& listener_;
     TimerCounter2 timer_;
     Port61 port61_;
-    Clocks clock_ = 0;
-    // The turn's length split into whole clocks and billionths of a clock.
-    std::int64_t turnWholeClocks_;
+    TurnTime time_;
+    // The turn's length in billionths of a clock, and split into whole
+    // clocks and the billionths left over.
     std::int64_t turnNanoClocks_;
-    std::int64_t turnRemainder_ = 0;
+    std::int64_t turnWholeClocks_;
+    std::int64_t turnFractionNanoClocks_;
+    double turnsPerNanoClock_;
     bool speakerOn_ = false;
     std::vector<Clocks> toggles_;
+    std::size_t toggleCount_ = 0;
 };
 
 }  // namespace player

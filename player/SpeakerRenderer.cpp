@@ -5,9 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include <experimental/simd>
+
 namespace player {
 
 namespace {
+
+namespace stdx = std::experimental;
+using Taps = stdx::fixed_size_simd<float, SpeakerRenderer::KernelTaps>;
 
 // Cutoff as a share of the output rate, and the Kaiser window's shape.
 constexpr double CutoffPerRate = 0.38;
@@ -122,19 +127,22 @@ void SpeakerRenderer::makeRoomFor(std::int64_t lastSample)
 void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vector<float>& out)
 {
     const KernelTable& kernel = kernelTable();
-    // Summed in a local copy, which the compiler can hold in registers.
-    std::array<float, KernelTaps> sum = groupSum_;
+    // Summed in a local, all taps at once, held in registers.
+    Taps sum(groupSum_.data(), stdx::element_aligned);
     float levelSum = groupLevel_;
+    bool rising = nextRising_;
     for (const Clocks time : toggleTimes) {
-        // Output sample first + HalfTaps is the first one at or after the
-        // change; the change reaches from first to first + KernelTaps − 1.
+        // Worked out afresh for each change rather than followed from the
+        // last one: the divisions are by a constant, so multiplications, and
+        // the changes do not wait for each other.
         const std::int64_t first = firstSampleAtOrAfter(time);
+        // The change reaches from first to first + KernelTaps − 1.
         if (first != groupFirst_) {
-            groupSum_ = sum;
+            sum.copy_to(groupSum_.data(), stdx::element_aligned);
             groupLevel_ = levelSum;
             giveOutBefore(first, out);
             makeRoomFor(first + KernelTaps);
-            sum.fill(0.0f);
+            sum = 0.0f;
             levelSum = 0.0f;
             groupFirst_ = first;
         }
@@ -146,15 +154,17 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
         const auto phase = static_cast<std::size_t>(phaseScaled / TimerClockHz);
         const float between = static_cast<float>(phaseScaled % TimerClockHz) * (1.0f / TimerClockHz);
 
-        const float delta = nextDelta_;
-        nextDelta_ = -nextDelta_;
-        const float slopeDelta = delta * between;
-        const auto& residual = kernel.residual[phase];
-        const auto& slope = kernel.slope[phase];
-        for (int j = 0; j < KernelTaps; ++j) sum[j] += delta * residual[j] + slopeDelta * slope[j];
-        levelSum += delta;
+        // A fall is the rise negated, and rounding is symmetric: the sign
+        // taken out of the terms gives the same sum to the bit.
+        const float sign = rising ? 1.0f : -1.0f;
+        const Taps residual(kernel.residual[phase].data(), stdx::vector_aligned);
+        const Taps slope(kernel.slope[phase].data(), stdx::vector_aligned);
+        sum += sign * (residual + between * slope);
+        levelSum += sign;
+        rising = !rising;
     }
-    groupSum_ = sum;
+    nextRising_ = rising;
+    sum.copy_to(groupSum_.data(), stdx::element_aligned);
     groupLevel_ = levelSum;
 }
 

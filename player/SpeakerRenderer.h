@@ -66,7 +66,7 @@ private:
     std::int64_t bufferStart_ = 0;
     std::int64_t nextOut_ = 0;
     float level_ = 0.0f;
-    float nextDelta_ = 1.0f;
+    bool nextRising_ = true;
     // Some twenty changes fall between two output samples and reach the
     // same samples: they are summed here, in arrival order, and laid down
     // together once a sample they reach is to be given out.

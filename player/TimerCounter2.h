@@ -55,6 +55,9 @@ public:
 
     bool output() const { return output_; }
     bool gate() const { return counting_; }
+    // While counting: the clock of the output's next change, once the
+    // counter has been run up to now.
+    Clocks nextChange() const { return halfPeriodEnd_; }
     // The reload the counter is running with, 1 to 65536.
     std::uint32_t activeReload() const { return activeReload_; }
 
