@@ -43,13 +43,18 @@ void SpeakerCircuit::pollTurns(std::int64_t turns, std::uint8_t first, std::uint
     while (turns > 0) {
         const bool high = timerOutputAt(time_.clock);
         // Writes before the timer's next change see its output as it is now.
-        std::int64_t steady = gateStays && timer_.gate() ? std::min(turns, turnsEndingBefore(timer_.nextChange())) : 0;
+        // Each is heard when the output is high and the data bit swings;
+        // then turns shorter than a clock go one by one, as two changes on
+        // one clock cancel out.
+        const bool eachHeard = high && dataSwings;
+        const bool stretch = gateStays && timer_.gate() && !(eachHeard && turnWholeClocks_ == 0);
+        std::int64_t steady = stretch ? std::min(turns, turnsEndingBefore(timer_.nextChange())) : 0;
         if (steady > 0) {
             // The first write may find the speaker as it would make it.
             turn();
             --steady;
         }
-        if (steady > 0 && high && dataSwings && turnWholeClocks_ > 0) {
+        if (eachHeard) {
             // The speaker is the data bit, which every further write flips.
             toggleWithEveryTurn(steady);
         } else {
