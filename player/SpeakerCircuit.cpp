@@ -12,7 +12,6 @@ SpeakerCircuit::SpeakerCircuit(SpeakerListener& listener, std::int64_t pollTurnN
       turnNanoClocks_(pollTurnNs * TimerClockHz),
       turnWholeClocks_(turnNanoClocks_ / NanoClocksPerClock),
       turnFractionNanoClocks_(turnNanoClocks_ % NanoClocksPerClock),
-      turnsPerNanoClock_(1.0 / static_cast<double>(turnNanoClocks_)),
       toggles_(ToggleBlock)
 {
 }

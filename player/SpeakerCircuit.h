@@ -104,20 +104,7 @@ private:
     // Turns from now whose end falls before the clock until.
     std::int64_t turnsEndingBefore(Clocks until) const
     {
-        return wholeTurnsIn((until - time_.clock) * NanoClocksPerClock - time_.nanoClocks - 1);
-    }
-    // nanoClocks / turnNanoClocks_ for nanoClocks >= 0, by a multiplication
-    // and one correction: a 64-bit division costs more than a half period
-    // of turns does.
-    std::int64_t wholeTurnsIn(std::int64_t nanoClocks) const
-    {
-        auto turns = static_cast<std::int64_t>(static_cast<double>(nanoClocks) * turnsPerNanoClock_);
-        if (turns * turnNanoClocks_ > nanoClocks) {
-            --turns;
-        } else if ((turns + 1) * turnNanoClocks_ <= nanoClocks) {
-            ++turns;
-        }
-        return turns;
+        return ((until - time_.clock) * NanoClocksPerClock - time_.nanoClocks - 1) / turnNanoClocks_;
     }
     bool timerOutputAt(Clocks now)
     {
@@ -148,7 +135,6 @@ private:
     std::int64_t turnNanoClocks_;
     std::int64_t turnWholeClocks_;
     std::int64_t turnFractionNanoClocks_;
-    double turnsPerNanoClock_;
     bool speakerOn_ = false;
     std::vector<Clocks> toggles_;
     std::size_t toggleCount_ = 0;

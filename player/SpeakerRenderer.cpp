@@ -132,11 +132,12 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
     float levelSum = groupLevel_;
     bool rising = nextRising_;
     for (const Clocks time : toggleTimes) {
+        // Output sample first + HalfTaps is the first one at or after the
+        // change; the change reaches from first to first + KernelTaps − 1.
         // Worked out afresh for each change rather than followed from the
         // last one: the divisions are by a constant, so multiplications, and
-        // the changes do not wait for each other.
+        // no change waits for the one before.
         const std::int64_t first = firstSampleAtOrAfter(time);
-        // The change reaches from first to first + KernelTaps − 1.
         if (first != groupFirst_) {
             sum.copy_to(groupSum_.data(), stdx::element_aligned);
             groupLevel_ = levelSum;
