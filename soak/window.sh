@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real SDL window under Xvfb for a while, driven by random
 # xdotool keys and clicks; prints its resident memory at the start, every
-# minute and at the end, and fails when the game ends before its time is up.
+# minute and at the end, and how many games ended, and fails when the game
+# ends before its time is up. A stand-in speaker player counts the sounds.
 #   soak/window.sh BUILD_DIR [SECONDS]      (default 600)
 # The keys are the game's own and those of the game menu; no Alt+X and no
 # program menu, so nothing but a fault ends the game.
@@ -65,6 +66,8 @@ if [ "${1:-}" = --inside ]; then
     done
     wait "$game" && status=0 || status=$?
     echo "the game ended on Alt+X with status $status"
+    count() { grep -c "$1\$" sounds.log 2>/dev/null || true; }
+    echo "games ended: $(count .008), solved: $(count .006), lost after 20 tries: $(count .007)"
     exit "$status"
 fi
 
@@ -73,6 +76,9 @@ seconds=${2:-600}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -p "$build/QUINTAR" "$build/QUINTAR!" "$build"/QUINTAR.00? "$work/"
+cp -p "$build/QUINTAR" "$build"/QUINTAR.00? "$work/"
+# A stand-in player notes each sound, so that the games can be counted.
+printf '#!/bin/sh\necho "$1" >>"%s/sounds.log"\n' "$work" >"$work/QUINTAR!"
+chmod +x "$work/QUINTAR!"
 cp "$source_dir/data/QUINTAR.INI" "$work/"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work" "$seconds"
