@@ -150,10 +150,13 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
 
         // How far the change lies before that sample, in clocks × rate,
         // then in kernel phases and a remainder between two phases.
-        const std::int64_t lead = first * TimerClockHz - time * rateHz_;
-        const std::int64_t phaseScaled = lead * KernelPhases;
-        const auto phase = static_cast<std::size_t>(phaseScaled / TimerClockHz);
-        const float between = static_cast<float>(phaseScaled % TimerClockHz) * (1.0f / TimerClockHz);
+        // Below TimerClockHz × KernelPhases, under 2^29, the lead divides
+        // in 32 bits.
+        constexpr auto clockHz = static_cast<std::uint32_t>(TimerClockHz);
+        const auto lead = static_cast<std::uint32_t>(first * TimerClockHz - time * rateHz_);
+        const std::uint32_t phaseScaled = lead * KernelPhases;
+        const std::uint32_t phase = phaseScaled / clockHz;
+        const float between = static_cast<float>(phaseScaled % clockHz) * (1.0f / TimerClockHz);
 
         // A fall is the rise negated, and rounding is symmetric: the sign
         // taken out of the terms gives the same sum to the bit.
