@@ -175,7 +175,8 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
 void SpeakerRenderer::layDownGroup()
 {
     float* target = pending_.data() + (groupFirst_ - bufferStart_);
-    for (int j = 0; j < KernelTaps; ++j) target[j] += groupSum_[j];
+    const Taps laidDown = Taps(target, stdx::element_aligned) + Taps(groupSum_.data(), stdx::element_aligned);
+    laidDown.copy_to(target, stdx::element_aligned);
     levelChange_[static_cast<std::size_t>(groupFirst_ - bufferStart_ + HalfTaps)] += groupLevel_;
     groupSum_.fill(0.0f);
     groupLevel_ = 0.0f;
