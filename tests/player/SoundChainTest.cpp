@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "player/Player.h"
 #include "player/SpeakerModel.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Spectrum.h"
+#include "FrequencyAnalysis.h"
 #include "player/SpeakerRenderer.h"
 #include "player/TimerCounter2.h"
 
