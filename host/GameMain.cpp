@@ -8,7 +8,10 @@ int main(int argc, char** argv)
 {
     // The command tail as DOS gave it: the arguments joined by blanks.
     std::string tail;
-    for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
     host::SdlHost machine(tail);
     return shell::runQuintara(machine);
 }

@@ -79,7 +79,11 @@ void drawTitleScreen(Program& program)
     kit::fillBox(screen, 0, 341, 639, 349, 11);
     const kit::DateTime now = kit.host().localTime();
     const std::string date = zeroPadded(now.day, 2) + "." + zeroPadded(now.month, 2) + "." + zeroPadded(now.year, 4);
-    kit::drawPixelText(screen, 342, 0, 9, 3, 8, " " + upperCase(kit.weekdayName()) + ", " + date);
+    std::string dateLine = " ";
+    dateLine += upperCase(kit.weekdayName());
+    dateLine += ", ";
+    dateLine += date;
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
 }

@@ -97,7 +97,8 @@ TEST_F(BoardTest, BevelsTheFrameDarkAtTopAndLeftAndBrightAtRightAndBottom)
 TEST_F(BoardTest, NumbersTheTriesRightAlignedInTheSmallFont)
 {
     for (int k = 1; k <= 20; ++k) {
-        const std::string number = k < 10 ? " " + std::to_string(k) : std::to_string(k);
+        std::string number(k < 10 ? 1 : 0, ' ');
+        number += std::to_string(k);
         EXPECT_TRUE(showsGlyphs(fb(), 216, 14 * (k + 2) + 3, number, 1, 7, true, 8)) << "try " << k;
     }
 }

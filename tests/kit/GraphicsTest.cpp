@@ -21,7 +21,7 @@ constexpr int H = Framebuffer::Height;
 
 struct Point {
     int x, y;
-    friend auto operator<=>(const Point&, const Point&) = default;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 std::vector<Point> pixelsOf(const Framebuffer& fb, int colour)

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,7 +34,7 @@ struct PcxWriter {
     int height = 5;
     int bytesPerLine = 0;  // 0: as few as the width needs
     bool runLength = true;
-    std::function<int(int, int)> pixel = pattern;
+    int (*pixel)(int, int) = pattern;
 
     int neededBytes() const
     {

@@ -18,7 +18,7 @@ namespace player::testing {
 inline std::vector<std::uint8_t> wavFile(std::uint32_t rateHz, std::uint16_t bitsPerSample,
                                          std::span<const std::uint8_t> data)
 {
-    std::vector<std::uint8_t> file(44, 0);
+    std::vector<std::uint8_t> file(44 + data.size(), 0);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
@@ -39,7 +39,7 @@ inline std::vector<std::uint8_t> wavFile(std::uint32_t rateHz, std::uint16_t bit
     put16(34, bitsPerSample);
     std::copy_n("data", 4, file.begin() + 36);
     put32(40, static_cast<std::uint32_t>(data.size()));
-    file.insert(file.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), file.begin() + 44);
     return file;
 }
 
