@@ -7,7 +7,6 @@
 #include "host/Png.h"
 #include "kit/Cp437.h"
 #include "kit/Input.h"
-#include "kit/Kit.h"
 
 namespace host {
 
@@ -61,7 +60,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 writeShot(command);
                 break;
             case ScriptCommand::Kind::Windows:
-                trace_ << "windows " << (kit_ ? kit_->windows().depth() : 0) << '\n' << std::flush;
+                trace_ << "windows " << (windowCount_ ? windowCount_() : 0) << '\n' << std::flush;
                 break;
         }
         if (isInput) ++applied;
@@ -105,11 +104,9 @@ bool HeadlessHost::replaceFile(const std::string& path, std::span<const std::uin
     return host::replaceFile(path, bytes);
 }
 
-std::optional<int> HeadlessHost::runChild(const std::string&, std::span<const std::string> args, kit::InputState&)
+std::optional<int> HeadlessHost::playSound(const std::string& soundPath, kit::InputState&)
 {
-    trace_ << "sound";
-    for (const std::string& arg : args) trace_ << ' ' << arg;
-    trace_ << '\n' << std::flush;
+    trace_ << "sound " << soundPath << '\n' << std::flush;
     return 0;
 }
 

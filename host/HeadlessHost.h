@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -40,9 +41,11 @@ public:
 
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override;
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
-                                kit::InputState& input) override;
-    void attachKit(kit::Kit& kit) override { kit_ = &kit; }
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
+
+    // Where the script's window counts come from: the runner asks the kit
+    // that serves the program.
+    void countWindowsWith(std::function<int()> windowCount) { windowCount_ = std::move(windowCount); }
 
 private:
     bool nextCommandDue() const { return next_ < script_.commands.size() && nowMs_ >= dueMs_; }
@@ -55,7 +58,7 @@ private:
     std::uint64_t nowMs_ = 0;
     std::uint64_t dueMs_ = 0;
     kit::Framebuffer lastFrame_;
-    kit::Kit* kit_ = nullptr;
+    std::function<int()> windowCount_;
 };
 
 }  // namespace host

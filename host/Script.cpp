@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "host/KeyTranslation.h"
+#include "host/KeyWords.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 
@@ -73,31 +73,32 @@ std::optional<int> parseButton(std::string_view name)
 // Named keys are the keys of the PC keyboard, translated as the window does.
 std::optional<kit::KeyWord> namedKey(std::string_view name)
 {
-    static constexpr std::array<std::pair<std::string_view, SDL_Scancode>, 15> Names{{
-        {"enter", SDL_SCANCODE_RETURN},
-        {"kp-enter", SDL_SCANCODE_KP_ENTER},
-        {"esc", SDL_SCANCODE_ESCAPE},
-        {"tab", SDL_SCANCODE_TAB},
-        {"backspace", SDL_SCANCODE_BACKSPACE},
-        {"up", SDL_SCANCODE_UP},
-        {"down", SDL_SCANCODE_DOWN},
-        {"left", SDL_SCANCODE_LEFT},
-        {"right", SDL_SCANCODE_RIGHT},
-        {"home", SDL_SCANCODE_HOME},
-        {"end", SDL_SCANCODE_END},
-        {"pgup", SDL_SCANCODE_PAGEUP},
-        {"pgdn", SDL_SCANCODE_PAGEDOWN},
-        {"ins", SDL_SCANCODE_INSERT},
-        {"del", SDL_SCANCODE_DELETE},
+    static constexpr std::array<std::pair<std::string_view, PcKey>, 15> Names{{
+        {"enter", {0x1C}},
+        {"kp-enter", {0x1C, true}},
+        {"esc", {0x01}},
+        {"tab", {0x0F}},
+        {"backspace", {0x0E}},
+        {"up", {0x48, true}},
+        {"down", {0x50, true}},
+        {"left", {0x4B, true}},
+        {"right", {0x4D, true}},
+        {"home", {0x47, true}},
+        {"end", {0x4F, true}},
+        {"pgup", {0x49, true}},
+        {"pgdn", {0x51, true}},
+        {"ins", {0x52, true}},
+        {"del", {0x53, true}},
     }};
     if (name == "space") return kit::SpaceKey;
-    for (const auto& [keyName, scancode] : Names) {
-        if (keyName == name) return keyWordForKeyDown(scancode, 0);
+    for (const auto& [keyName, key] : Names) {
+        if (keyName == name) return keyWordForKeyDown(key, 0);
     }
     if (name.size() >= 2 && name[0] == 'f') {
         const auto number = parseInt(name.substr(1));
         if (number && *number >= 1 && *number <= 10 && name[1] != '0') {
-            return keyWordForKeyDown(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + *number - 1), 0);
+            constexpr std::uint8_t F1ScanCode = 0x3B;
+            return keyWordForKeyDown(PcKey{static_cast<std::uint8_t>(F1ScanCode + *number - 1)}, 0);
         }
     }
     if (name.starts_with("alt+") && name.size() == 5) return altKeyWord(name[4]);

@@ -9,6 +9,7 @@
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/Script.h"
+#include "kit/Kit.h"
 #include "shell/Startup.h"
 
 namespace {
@@ -56,8 +57,10 @@ int main(int argc, char** argv)
     }
 
     host::HeadlessHost machine(std::move(script), program, std::cout);
+    kit::Kit kit(machine);
+    machine.countWindowsWith([&kit] { return kit.windows().depth(); });
     try {
-        shell::runQuintara(machine);
+        shell::runQuintara(kit);
         std::cout << "end\n";
     } catch (const kit::ProgramReset&) {
         // The script has ended: the program stops where it stands.

@@ -2,9 +2,10 @@
 //
 // Everything the DOS original took from DOS, the BIOS, the EGA adapter, the
 // mouse driver and the timer comes through here: the frame to show, input
-// events, the clock, the program's own path, files and child programs. Two
-// backends implement it (host/): the SDL2 window and the headless scenario
-// host. Nothing outside host/ talks to the operating system.
+// events, the clock, the program's own path, files and the playing of
+// sounds. Each host implements it (host/): the SDL2 window (host/sdl/) and
+// the headless scenario host. The game, the shell and the kit reach the
+// machine only through this interface.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +18,12 @@
 namespace kit {
 
 class Framebuffer;
-class Kit;
 struct InputState;
 
 struct DateTime {
     int year = 2000;
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -83,15 +83,10 @@ public:
     // leaves the old file untouched. Returns false on failure.
     virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
 
-    // Starts program directly with args (no shell) and waits until it ends;
+    // Plays the sound file at soundPath to its end and waits for it;
     // meanwhile the window stays drawn and input keeps arriving in input.
-    // Returns the exit status, or nullopt when it could not be started.
-    virtual std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
-                                        InputState& input) = 0;
-
-    // The kit that serves the program on this host, from its start to its
-    // end; the scenario runner reports the window stack from it.
-    virtual void attachKit(Kit&) {}
+    // Returns the player's exit status, or nullopt when no player could start.
+    virtual std::optional<int> playSound(const std::string& soundPath, InputState& input) = 0;
 };
 
 }  // namespace kit

@@ -53,10 +53,7 @@ constexpr std::size_t MaxExitKeys = 20;
 
 }  // namespace
 
-Kit::Kit(Host& host) : host_(host)
-{
-    host_.attachKit(*this);
-}
+Kit::Kit(Host& host) : host_(host) {}
 
 // --- start and display ---------------------------------------------------------
 
@@ -91,10 +88,10 @@ int Kit::monochromeTest()
     return 0;
 }
 
-std::optional<int> Kit::runChild(const std::string& program, std::span<const std::string> args)
+std::optional<int> Kit::playSound(const std::string& soundPath)
 {
     presentIfChanged();
-    return host_.runChild(program, args, input_);
+    return host_.playSound(soundPath, input_);
 }
 
 // --- system kit ------------------------------------------------------------------

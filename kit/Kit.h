@@ -71,9 +71,9 @@ public:
     // Shows the screen now when it changed, for steps that hold the screen
     // without polling input.
     void present() { presentIfChanged(); }
-    // Runs a child program through the host with the current screen shown;
+    // Plays a sound file through the host with the current screen shown;
     // keys typed meanwhile land in the keyboard buffer.
-    std::optional<int> runChild(const std::string& program, std::span<const std::string> args);
+    std::optional<int> playSound(const std::string& soundPath);
 
     // --- system kit -----------------------------------------------------------
     std::string programPath();

@@ -1,4 +1,4 @@
-// The game's sound events: each starts the speaker player beside the program.
+// The game's sound events: each plays a sound file beside the program.
 #pragma once
 
 #include <string_view>

@@ -178,9 +178,8 @@ void enterExitSequence(Program&)
     throw ExitRequested{};
 }
 
-int runQuintara(kit::Host& host)
+int runQuintara(kit::Kit& kit)
 {
-    kit::Kit kit(host);
     // Errors are values from here on: each step records its own in
     // RecordedError and the program carries on with the next.
     Program program(kit);

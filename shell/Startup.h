@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "kit/Host.h"
+#include "kit/Kit.h"
 
 namespace shell {
 
 struct Program;
 struct ProgramLocation;
 
-// Runs the game program on the host from start-up to its end and returns
+// Runs the game program on the kit from start-up to its end and returns
 // its exit status. A kit::ProgramReset passes through to the caller.
-int runQuintara(kit::Host& host);
+int runQuintara(kit::Kit& kit);
 
 // Leaves whatever is running for the exit sequence; never returns.
 [[noreturn]] void enterExitSequence(Program& program);

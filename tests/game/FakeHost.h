@@ -51,8 +51,8 @@ class FakeHost : public kit::Host {
 public:
     std::map<std::string, std::vector<std::uint8_t>> files;
     std::deque<Step> script;
-    std::vector<std::string> childArguments;  // the first argument of every child program started
-    std::function<void()> onChild;            // runs at every child start, the screen as it is then
+    std::vector<std::string> soundsPlayed;  // the path of every sound played
+    std::function<void()> onSound;          // runs at every sound, the screen as it is then
     std::function<void(const kit::Framebuffer&)> onPresent;
     std::uint64_t nowMs = 0;
 
@@ -102,10 +102,10 @@ public:
         files[path].assign(bytes.begin(), bytes.end());
         return true;
     }
-    std::optional<int> runChild(const std::string&, std::span<const std::string> args, kit::InputState&) override
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
     {
-        childArguments.push_back(args.empty() ? std::string() : args.front());
-        if (onChild) onChild();
+        soundsPlayed.push_back(soundPath);
+        if (onSound) onSound();
         return 0;
     }
 

@@ -51,7 +51,7 @@ struct Session {
         });
         kit.timerOn();
         program.game.random.seed(12345);
-        host.onChild = [this] { screenAtSound.push_back(kit.screen()); };
+        host.onSound = [this] { screenAtSound.push_back(kit.screen()); };
     }
 
     // The combination the next game will hide, from a copy of the running sequence.
@@ -70,7 +70,7 @@ struct Session {
 
     void then(std::initializer_list<Step> steps) { host.script.insert(host.script.end(), steps); }
 
-    std::vector<std::string> soundsPlayed() const { return host.childArguments; }
+    std::vector<std::string> soundsPlayed() const { return host.soundsPlayed; }
 
     FakeHost host;
     kit::Kit kit{host};

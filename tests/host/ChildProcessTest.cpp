@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/ChildProcess.h"
+#include "host/sdl/ChildProcess.h"
 
 namespace host {
 namespace {

@@ -99,8 +99,7 @@ TEST(HeadlessHost, MachineFactsComeFromTheScript)
 TEST(HeadlessHost, SoundsAndTextLinesGoToTheTrace)
 {
     ScriptedMachine run("");
-    const std::vector<std::string> args{"/games/QUINTAR.004"};
-    EXPECT_EQ(run.host.runChild("/games/QUINTAR!", args, run.input), 0);
+    EXPECT_EQ(run.host.playSound("/games/QUINTAR.004", run.input), 0);
     run.host.writeTextLine("KEINE EGA- ODER VGA-COLORKARTE ERKANNT...");
     run.host.writeTextLine("\x8E\x99\x9A");
     EXPECT_EQ(run.trace.str(),

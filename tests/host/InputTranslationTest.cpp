@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "host/KeyTranslation.h"
-#include "host/SdlHost.h"
+#include "host/KeyWords.h"
+#include "host/sdl/SdlHost.h"
+#include "host/sdl/SdlKeys.h"
 
 namespace host {
 namespace {
+
+// A key of the window going down, as SDL reports it.
+std::optional<kit::KeyWord> keyDown(KeyEventJoiner& keys, SDL_Scancode key, std::uint16_t modifiers)
+{
+    return keys.keyDown(pcKeyFromSdl(key), keyModifiersFromSdl(modifiers));
+}
 
 struct KeyDownCase {
     const char* name;
@@ -57,8 +64,29 @@ TEST(KeyTranslation, KeysGiveTheirBiosWordsWhenTheyGoDown)
         {"Alt alone", SDL_SCANCODE_LALT, KMOD_LALT, std::nullopt},
     };
     for (const KeyDownCase& c : cases) {
-        EXPECT_EQ(keyWordForKeyDown(c.key, c.modifiers), c.expected) << c.name;
+        EXPECT_EQ(keyWordForKeyDown(pcKeyFromSdl(c.key), keyModifiersFromSdl(c.modifiers)), c.expected) << c.name;
     }
+}
+
+TEST(KeyTranslation, WindowKeysLieAtTheirPcKeyboardPositions)
+{
+    const std::pair<SDL_Scancode, PcKey> cases[] = {
+        {SDL_SCANCODE_A, {0x1E}},         {SDL_SCANCODE_M, {0x32}},
+        {SDL_SCANCODE_Z, {0x2C}},         {SDL_SCANCODE_1, {0x02}},
+        {SDL_SCANCODE_0, {0x0B}},         {SDL_SCANCODE_MINUS, {0x0C}},
+        {SDL_SCANCODE_BACKSLASH, {0x2B}}, {SDL_SCANCODE_NONUSHASH, {0x2B}},
+        {SDL_SCANCODE_GRAVE, {0x29}},     {SDL_SCANCODE_SLASH, {0x35}},
+        {SDL_SCANCODE_SPACE, {0x39}},     {SDL_SCANCODE_NONUSBACKSLASH, {0x56}},
+        {SDL_SCANCODE_F11, {0x57}},       {SDL_SCANCODE_KP_DIVIDE, {0x35, true}},
+        {SDL_SCANCODE_KP_0, {0x52}},      {SDL_SCANCODE_INSERT, {0x52, true}},
+        {SDL_SCANCODE_RSHIFT, {0x36}},    {SDL_SCANCODE_APPLICATION, {}},
+    };
+    for (const auto& [sdlKey, pcKey] : cases) {
+        EXPECT_EQ(pcKeyFromSdl(sdlKey), pcKey) << SDL_GetScancodeName(sdlKey);
+    }
+    // The keypad's "/" types its text with E0h for a scan code, as the BIOS gives it.
+    EXPECT_EQ(keyWordScanCode(pcKeyFromSdl(SDL_SCANCODE_KP_DIVIDE)), 0xE0);
+    EXPECT_EQ(keyWordScanCode(pcKeyFromSdl(SDL_SCANCODE_UP)), 0x48);
 }
 
 TEST(KeyTranslation, TypedTextTakesTheScanCodeOfItsKey)
@@ -151,19 +179,19 @@ TEST(KeyEventJoiner, TextGoesWithItsKeyUnlessAltOrCtrlWasHeld)
     KeyEventJoiner keys;
     // Alt+X: the word comes at key-down and the "x" that follows, read after
     // Alt has already gone up again, is no key of its own.
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_LALT, KMOD_LALT), std::nullopt);
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_X, KMOD_LALT), kit::AltX);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_LALT, KMOD_LALT), std::nullopt);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_X, KMOD_LALT), kit::AltX);
     EXPECT_TRUE(keys.text("x").empty());
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_C, KMOD_LCTRL), 0x2E03);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_C, KMOD_LCTRL), 0x2E03);
     EXPECT_TRUE(keys.text("c").empty());
 
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_KP_8, KMOD_NUM), std::nullopt);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_KP_8, KMOD_NUM), std::nullopt);
     EXPECT_EQ(keys.text("8"), std::vector<kit::KeyWord>{0x4838});
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), std::nullopt);
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_APOSTROPHE, KMOD_LSHIFT), std::nullopt);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), std::nullopt);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_APOSTROPHE, KMOD_LSHIFT), std::nullopt);
     EXPECT_EQ(keys.text("Ä"), std::vector<kit::KeyWord>{0x288E});
     EXPECT_EQ(keys.text("ö"), std::vector<kit::KeyWord>{0x2794}) << "text with no key of its own";
-    EXPECT_EQ(keys.keyDown(SDL_SCANCODE_RETURN, 0), kit::EnterKey);
+    EXPECT_EQ(keyDown(keys, SDL_SCANCODE_RETURN, 0), kit::EnterKey);
     EXPECT_EQ(keys.text("3"), std::vector<kit::KeyWord>{0x0433}) << "Enter left no scan code behind";
 }
 

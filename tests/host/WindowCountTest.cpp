@@ -31,6 +31,7 @@ TEST(WindowCount, ReportsTheKitsWindowStackAfterTheInputBeforeIt)
     std::ostringstream trace;
     HeadlessHost host(parseScript("windows\nkey 3\nwindows\nkey 4\nwindows\n"), "/games/QUINTAR", trace);
     kit::Kit kit(host);
+    host.countWindowsWith([&kit] { return kit.windows().depth(); });
     kit::InputState input;
 
     EXPECT_EQ(host.pollInput(input), 1);

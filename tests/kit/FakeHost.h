@@ -116,7 +116,7 @@ public:
     int countryCode() override { return country; }
     std::optional<std::vector<std::uint8_t>> readFile(const std::string&) override { return std::nullopt; }
     bool replaceFile(const std::string&, std::span<const std::uint8_t>) override { return false; }
-    std::optional<int> runChild(const std::string&, std::span<const std::string>, InputState&) override { return 0; }
+    std::optional<int> playSound(const std::string&, InputState&) override { return 0; }
 
 private:
     static constexpr int MaxPollsWithoutWait = 100000;

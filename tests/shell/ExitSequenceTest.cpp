@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/Host.h"
+#include "kit/Kit.h"
 #include "shell/Startup.h"
 #include "tests/shell/ScriptedHost.h"
 
@@ -8,6 +9,12 @@ namespace {
 
 using shell::testing::bytes;
 using shell::testing::ScriptedHost;
+
+int run(ScriptedHost& host)
+{
+    kit::Kit kit(host);
+    return shell::runQuintara(kit);
+}
 
 constexpr std::string_view SoundsOff = "SOUNDS=2\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n";
 constexpr std::string_view SoundsOffWritten = "SOUNDS=2\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n\r\n\r\n";
@@ -29,7 +36,7 @@ TEST(ExitSequence, WritesTheSettingsBesideTheProgramExceptOnAFloppy)
          }) {
         ScriptedHost host("wait 0.5\nkey alt+x\nwait 1\n", c.programPath);
         host.files[c.settingsPath] = bytes(SoundsOff);
-        EXPECT_EQ(shell::runQuintara(host), 0) << c.programPath;
+        EXPECT_EQ(run(host), 0) << c.programPath;
         EXPECT_EQ(host.written, c.writes ? std::vector<std::string>{c.settingsPath} : std::vector<std::string>{})
             << c.programPath;
         EXPECT_EQ(host.files[c.settingsPath], bytes(c.writes ? SoundsOffWritten : SoundsOff)) << c.programPath;
@@ -41,8 +48,8 @@ TEST(ExitSequence, AFailedWriteStillEndsWithTheEndSound)
     ScriptedHost host("wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
     host.writesFail = true;
-    EXPECT_EQ(shell::runQuintara(host), 0);
-    EXPECT_EQ(host.children.back(), (std::vector<std::string>{"/q/QUINTAR!", "/q/QUINTAR.005"}));
+    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(host.sounds.back(), "/q/QUINTAR.005");
 }
 
 TEST(ExitSequence, ClosingTheWindowInAWaitSavesAsAltXWould)
@@ -51,7 +58,7 @@ TEST(ExitSequence, ClosingTheWindowInAWaitSavesAsAltXWould)
     ScriptedHost host("wait 0.5\nkey p\nkey c\nwait 5\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
     host.closeAtMs = 2000;
-    EXPECT_EQ(shell::runQuintara(host), 0);
+    EXPECT_EQ(run(host), 0);
     EXPECT_EQ(host.written, std::vector<std::string>{"/q/QUINTAR.INI"});
     EXPECT_EQ(host.files["/q/QUINTAR.INI"], bytes(SoundsOffWritten));
 }
@@ -60,7 +67,7 @@ TEST(ExitSequence, AResetWritesNothing)
 {
     ScriptedHost host("wait 0.5\nkey s\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
-    EXPECT_THROW(shell::runQuintara(host), kit::ProgramReset);
+    EXPECT_THROW(run(host), kit::ProgramReset);
     EXPECT_TRUE(host.written.empty());
 }
 
@@ -79,11 +86,11 @@ TEST(DisplayCheck, RefusesAMissingOrMonochromeDisplayWithoutTouchingAFile)
          }) {
         ScriptedHost host(std::string(c.setup) + "wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
         host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
-        EXPECT_EQ(shell::runQuintara(host), c.status) << c.setup;
+        EXPECT_EQ(run(host), c.status) << c.setup;
         const bool refused = c.status != 0;
         EXPECT_EQ(host.traced(), refused ? "text KEINE EGA- ODER VGA-COLORKARTE ERKANNT...\n" : "") << c.setup;
         EXPECT_EQ(host.written.empty(), refused) << c.setup;
-        EXPECT_EQ(host.children.empty(), refused) << c.setup;
+        EXPECT_EQ(host.sounds.empty(), refused) << c.setup;
     }
 }
 

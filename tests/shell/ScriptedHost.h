@@ -1,5 +1,5 @@
-// The scenario host with its files in memory and its child programs only
-// recorded, and a window that can be closed at a given moment.
+// The scenario host with its files in memory and its sounds only recorded, and a window that can be closed at a given
+// moment.
 #pragma once
 
 #include <map>
@@ -26,10 +26,10 @@ public:
     }
 
     std::map<std::string, std::vector<std::uint8_t>> files;
-    std::vector<std::string> written;                // paths, in the order of writing
-    std::vector<std::vector<std::string>> children;  // program and arguments of each start
+    std::vector<std::string> written;  // paths, in the order of writing
+    std::vector<std::string> sounds;   // the path of each sound played
     bool writesFail = false;
-    bool childrenFail = false;
+    bool playerFails = false;
     std::optional<std::uint64_t> closeAtMs;  // the window's close button
 
     std::string traced() const { return trace.str(); }
@@ -55,13 +55,10 @@ public:
         files[path].assign(bytes.begin(), bytes.end());
         return true;
     }
-    std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
-                                kit::InputState&) override
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
     {
-        std::vector<std::string> call{program};
-        call.insert(call.end(), args.begin(), args.end());
-        children.push_back(call);
-        if (childrenFail) return std::nullopt;
+        sounds.push_back(soundPath);
+        if (playerFails) return std::nullopt;
         return 0;
     }
 };

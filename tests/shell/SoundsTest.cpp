@@ -17,7 +17,7 @@ struct SoundCase {
     bool error;
 };
 
-TEST(PlaySound, StartsThePlayerBesideTheGameOnlyWhileSoundsAreOn)
+TEST(PlaySound, PlaysTheFileBesideTheGameOnlyWhileSoundsAreOn)
 {
     for (const SoundCase& c : {
              SoundCase{1, true, true, false},
@@ -27,7 +27,7 @@ TEST(PlaySound, StartsThePlayerBesideTheGameOnlyWhileSoundsAreOn)
              SoundCase{-1, true, false, false},
          }) {
         ScriptedHost host("wait 5\n", "/spiele/q/GAME");
-        host.childrenFail = !c.playerStarts;
+        host.playerFails = !c.playerStarts;
         kit::Kit kit(host);
         shell::Program program(kit);
         program.location = shell::makeProgramLocation("/spiele/q/GAME");
@@ -35,8 +35,8 @@ TEST(PlaySound, StartsThePlayerBesideTheGameOnlyWhileSoundsAreOn)
 
         shell::playSound(program, "GAME.006");
 
-        const std::vector<std::vector<std::string>> started{{"/spiele/q/QUINTAR!", "/spiele/q/GAME.006"}};
-        EXPECT_EQ(host.children, c.plays ? started : decltype(started){}) << c.soundSwitch;
+        const std::vector<std::string> played{"/spiele/q/GAME.006"};
+        EXPECT_EQ(host.sounds, c.plays ? played : decltype(played){}) << c.soundSwitch;
         EXPECT_EQ(program.RecordedError != 0, c.error) << c.soundSwitch;
     }
 }

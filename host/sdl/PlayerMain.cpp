@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "host/SdlAudio.h"
+#include "host/sdl/SdlAudio.h"
 #include "player/Player.h"
 
 namespace {

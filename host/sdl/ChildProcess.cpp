@@ -1,4 +1,4 @@
-#include "host/ChildProcess.h"
+#include "host/sdl/ChildProcess.h"
 
 #include <cerrno>
 #include <vector>

@@ -1,11 +1,12 @@
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
 // the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
-// the mouse as the mouse driver reports it, and sounds as child programs.
+// the mouse as the mouse driver reports it, and sounds played by the speaker
+// player QUINTAR! beside the program.
 //
 // The mouse pointer is drawn here, over the frame, as the mouse driver drew
 // it; the system's cursor is hidden over the window.
 //
-// Two environment variables serve tests and benchmarks only:
+// Three environment variables serve tests and benchmarks only:
 // QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
 // colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
 // when the first frame was shown (bench/window_bench.sh);
@@ -19,7 +20,7 @@
 
 #include <SDL.h>
 
-#include "host/KeyTranslation.h"
+#include "host/KeyWords.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
@@ -57,8 +58,7 @@ public:
 
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override;
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    std::optional<int> runChild(const std::string& program, std::span<const std::string> args,
-                                kit::InputState& input) override;
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
 private:
     struct WindowDeleter {

@@ -1,4 +1,4 @@
-#include "host/SdlHost.h"
+#include "host/sdl/SdlHost.h"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ChildProcess.h"
 #include "host/Files.h"
-#include "host/KeyTranslation.h"
+#include "host/KeyWords.h"
 #include "host/Locale.h"
 #include "host/Script.h"
+#include "host/sdl/ChildProcess.h"
+#include "host/sdl/SdlKeys.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 
@@ -308,7 +309,8 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key, kit::InputState& input
         if (!key.repeat) toggleFullscreen();
         return;
     }
-    if (const auto word = keys_.keyDown(scancode, key.keysym.mod)) input.keys.push(*word);
+    if (const auto word = keys_.keyDown(pcKeyFromSdl(scancode), keyModifiersFromSdl(key.keysym.mod)))
+        input.keys.push(*word);
 }
 
 void SdlHost::toggleFullscreen()
@@ -370,12 +372,17 @@ bool SdlHost::replaceFile(const std::string& path, std::span<const std::uint8_t>
     return host::replaceFile(path, bytes);
 }
 
-std::optional<int> SdlHost::runChild(const std::string& program, std::span<const std::string> args,
-                                     kit::InputState& input)
+std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputState& input)
 {
+    // The speaker player lies beside the program and is started directly
+    // with the path as its one argument, so no command interpreter stands in
+    // between and no path is cut short.
+    const std::string path = programPath();
+    const std::string player = path.substr(0, path.rfind('/') + 1) + "QUINTAR!";
+    const std::array<std::string, 1> args{soundPath};
     // The window stays alive while the sound plays: it is redrawn when
     // uncovered, and keys and clicks land in the keyboard buffer and mouse.
-    return runChildProcess(program, args, [&] {
+    return runChildProcess(player, args, [&] {
         pollInput(input);
         if (videoStarted_)
             SDL_WaitEventTimeout(nullptr, 10);

@@ -1,7 +1,8 @@
 // QUINTAR: the game in its window.
 #include <string>
 
-#include "host/SdlHost.h"
+#include "host/sdl/SdlHost.h"
+#include "kit/Kit.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
         tail += argv[i];
     }
     host::SdlHost machine(tail);
-    return shell::runQuintara(machine);
+    kit::Kit kit(machine);
+    return shell::runQuintara(kit);
 }

@@ -1,4 +1,4 @@
-#include "host/SdlAudio.h"
+#include "host/sdl/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,12 +1,13 @@
-// From the keys of a PC keyboard as SDL reports them to the BIOS key words
-// that the game reads from its keyboard buffer.
+// From the keys of a PC keyboard, named by their set-1 scan codes, to the
+// BIOS key words that the game reads from its keyboard buffer.
 //
 // A key either gives its key word when it goes down (Enter, Esc, the cursor
 // block, function keys, Alt and Ctrl combinations) or leaves it to the text
 // that follows (letters, digits, punctuation, umlauts), whose character is
 // joined with the scan code of the key that typed it, as the BIOS does.
-// Set-1 scan codes throughout; the BIOS's Shift/Ctrl/Alt variants of the
-// function and cursor keys are not produced (the game never asks for them).
+// The BIOS's Shift/Ctrl/Alt variants of the function and cursor keys are not
+// produced (the game never asks for them). Each host maps its own key events
+// to PcKey; the scenario script names keys straight by it.
 #pragma once
 
 #include <cstdint>
@@ -14,20 +15,30 @@
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
 #include "kit/Input.h"
 
 namespace host {
 
-// The set-1 scan code of a key, 0 for keys the PC keyboard does not have.
-// The keys of the extended block that type text (keypad "/") give E0h, as
-// the BIOS reports them.
-std::uint8_t biosScanCode(SDL_Scancode key);
+// A key of the PC keyboard: its set-1 scan code, and whether the keyboard
+// sends E0h before it (the grey cursor block, keypad Enter and "/", the
+// right Ctrl and Alt). Scan code 0: a key the PC keyboard does not have.
+struct PcKey {
+    std::uint8_t scanCode = 0;
+    bool extended = false;
+    friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+// The shift states that change what a key gives.
+enum KeyModifier : unsigned { ShiftHeld = 1, CtrlHeld = 2, AltHeld = 4, NumLockOn = 8 };
+
+// The scan code the BIOS puts into the key word of a key: the extended keys
+// that type text (keypad "/") give E0h there.
+std::uint8_t keyWordScanCode(PcKey key);
 
 // The key word a key gives when it goes down, nullopt when it gives none
-// there (it types text instead, or is Shift, Ctrl or Alt alone).
-std::optional<kit::KeyWord> keyWordForKeyDown(SDL_Scancode key, std::uint16_t modifiers);
+// there (it types text instead, or is Shift, Ctrl or Alt alone). modifiers
+// is a set of KeyModifier bits.
+std::optional<kit::KeyWord> keyWordForKeyDown(PcKey key, unsigned modifiers);
 
 // Alt with a letter or digit: character 0 and the BIOS's Alt scan code.
 std::optional<kit::KeyWord> altKeyWord(char letterOrDigit);
@@ -36,14 +47,14 @@ std::optional<kit::KeyWord> altKeyWord(char letterOrDigit);
 // that typed it; characters without a CP437 form are dropped.
 std::vector<kit::KeyWord> keyWordsForText(std::string_view utf8, std::uint8_t scanCode);
 
-// Joins the key-down and text events of the window into key words, in the
+// Joins the key-down and text events of a window into key words, in the
 // order they arrive: the text of a key goes with that key's scan code, and
 // the text of a key pressed with Alt or Ctrl is dropped, since that key gave
 // its word at key-down. The modifiers are those of the key-down event, not of
 // the moment its text is read.
 class KeyEventJoiner {
 public:
-    std::optional<kit::KeyWord> keyDown(SDL_Scancode key, std::uint16_t modifiers);
+    std::optional<kit::KeyWord> keyDown(PcKey key, unsigned modifiers);
     std::vector<kit::KeyWord> text(std::string_view utf8);
 
 private:
