@@ -90,16 +90,17 @@ NumberReading readDecimalNumber(std::string_view text)
     return fromValue(negative ? -value : value);
 }
 
-// One line of the file: up to the next CR, which goes with the LF after it.
+// One line of the file: up to the next CR, which goes with the LF after it,
+// or up to a bare LF, which ends a line in files written on Linux.
 std::string_view takeLine(std::string_view& rest)
 {
-    const std::size_t cr = rest.find('\r');
-    const std::string_view line = rest.substr(0, cr);
-    if (cr == std::string_view::npos) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    if (end == std::string_view::npos) {
         rest = {};
     } else {
-        rest.remove_prefix(cr + 1);
-        if (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
+        const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (crLf ? 2 : 1));
     }
     return line;
 }
@@ -108,7 +109,10 @@ std::string_view takeLine(std::string_view& rest)
 
 std::string_view deliveredSettingsFile()
 {
-    return "SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n";
+    // Six lines, as the exit sequence writes them, so the file comes back
+    // unchanged from the first run on; the last two are kept for later use.
+    return "SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\nRESERVIERT-1=0\r\n"
+           "RESERVIERT-2=0\r\n";
 }
 
 NumberReading readNumber(std::string_view text)

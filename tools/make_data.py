@@ -816,9 +816,11 @@ def encode_wav(samples):
 
 # ---------------------------------------------------------------------------
 # The settings file that ships with the game: sounds on, colour-changing
-# cursor, one second of glow, the space bar to confirm.
+# cursor, one second of glow, the space bar to confirm, and two reserved lines
+# so the file is written back as it came.
 
-SETTINGS = b"SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n"
+SETTINGS = (b"SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n"
+            b"RESERVIERT-1=0\r\nRESERVIERT-2=0\r\n")
 
 
 # ---------------------------------------------------------------------------

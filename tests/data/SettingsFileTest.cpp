@@ -29,8 +29,8 @@ TEST(DeliveredSettings, HoldEveryUsedSettingInItsRangeWithSoundsOn)
     EXPECT_LE(t.line(3).number, 5);
     EXPECT_GE(t.line(4).number, 1) << "confirm key";
     EXPECT_LE(t.line(4).number, 2);
-    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(t.line(k).keyText.empty()) << "line " << k << " has no key";
-    EXPECT_EQ(t.line(5).keyText, "") << "exactly four lines";
+    for (int k = 1; k <= 6; ++k) EXPECT_GT(t.line(k).keyText.size(), 1u) << "line " << k << " has no key";
+    EXPECT_EQ(shell::writeSettings(t), readDataFile("QUINTAR.INI")) << "six lines, written back unchanged";
 }
 
 }  // namespace

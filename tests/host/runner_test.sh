@@ -5,6 +5,7 @@
 set -uo pipefail
 build=$(cd "${1:?usage: runner_test.sh BUILD_DIR}" && pwd)
 runner=$build/quintara-script
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -37,6 +38,14 @@ printf 'key alt+x\nwait 1\n' > exit.script
 check "ended script status" 0 $?
 check "ended script trace" "sound $work/GAME.004|sound $work/GAME.005|end" "$(paste -sd'|' out)"
 check "settings written beside the program" 6 "$(wc -l < GAME.INI)"
+
+# The delivered settings file comes back byte for byte, run after run.
+cp "$here/../../data/QUINTAR.INI" delivered.INI
+cp delivered.INI GAME.INI
+for run in 1 2 3; do
+    "$runner" --as "$work/GAME" exit.script > /dev/null 2>&1
+    check "delivered settings after run $run" same "$(cmp -s delivered.INI GAME.INI && echo same)"
+done
 
 printf 'wait 1\n\nshot %s\n' "$work/no/such/folder/a.png" > shot.script
 "$runner" --as "$work/GAME" shot.script > out 2> err

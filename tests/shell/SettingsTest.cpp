@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "1=1\r\n2=2\r\n3=3\r\n4=4\r\n5=5\r\n6=6\r\n7=7\r\n",
                  {{"1=", "1", 1}, {"2=", "2", 2}, {"3=", "3", 3}, {"4=", "4", 4}, {"5=", "5", 5}, {"6=", "6", 6}}},
         FileCase{"LoneCrEndsALine", "A=1\rB=2", {{"A=", "1", 1}, {"B=", "2", 2}}},
-        FileCase{"LoneLfStaysInTheLine", "A=1\nB=2\r\n", {{"A=", "1\nB=2", 1}}},
-        FileCase{"LfAfterLineEndStays", "A=1\r\n\nB=2", {{"A=", "1", 1}, {"\nB=", "2", 2}}},
+        FileCase{"LoneLfEndsALine", "A=1\nB=2\r\n", {{"A=", "1", 1}, {"B=", "2", 2}}},
+        FileCase{"LfAfterLineEndIsAnEmptyLine", "A=1\r\n\nB=2", {{"A=", "1", 1}, {"=", "", 0}, {"B=", "2", 2}}},
+        FileCase{"CrBeforeCrLf", "A=1\r\r\nB=2", {{"A=", "1", 1}, {"=", "", 0}, {"B=", "2", 2}}},
         FileCase{"CtrlZEndsTheFile", "A=1\x1A\r\nB=2\r\n", {{"A=", "1", 1}}},
         FileCase{"CtrlZFirst",
                  "\x1A"
@@ -121,6 +122,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         FileCase{"OverflowKeepsZeroAndGoesOn", "A=40000\r\nB=2\r\n", {{"A=", "40000", 0}, {"B=", "2", 2}}, true}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+// A file saved by a Linux editor reads as its DOS form and is written back
+// with CR LF.
+TEST(ReadSettings, LfLineEndsReadAsCrLf)
+{
+    for (const std::string_view crLfFile : {
+             std::string_view("SOUNDS=2\r\nCURSOR=2\r\nGLOW=3\r\nKEY=2\r\n"),
+             std::string_view("SOUNDS=1\r\nCURSOR=1\r\nGLOW=5\r\nKEY=1\r\nR1=0\r\nR2=0\r\n"),
+             std::string_view("SOUNDS=1\r\nCURSOR=1\r\nGLOW=5\r\nKEY=1\r\nR1=0\r\nR2=0\r\nEXTRA=9\r\n"),
+             std::string_view("S=1\r\n\r\nG= 4\r\nABC\r\n"),
+             std::string_view("S=1\r\nC=2"),
+             std::string_view("S=1\r\nC=2\r\n\x1A"),
+         }) {
+        std::string lfFile;
+        for (char c : crLfFile) {
+            if (c != '\r') lfFile += c;
+        }
+        const shell::SettingsReading crLf = shell::readSettings(bytes(crLfFile));
+        const shell::SettingsReading lf = shell::readSettings(bytes(lfFile));
+        EXPECT_EQ(lf.table, crLf.table) << lfFile;
+        EXPECT_EQ(text(shell::writeSettings(lf.table)), text(shell::writeSettings(crLf.table))) << lfFile;
+    }
+}
 
 TEST(WriteSettings, WritesSixLinesOfKeyAndValue)
 {
@@ -158,14 +182,15 @@ TEST(ChangeSetting, ALineTheFileLackedIsWrittenAsTheBareNumber)
     EXPECT_EQ(text(shell::writeSettings(table)), "SOUNDS=1\r\n\r\n\r\n2\r\n\r\n\r\n");
 }
 
-TEST(DeliveredSettingsFile, HoldsTheFourUsedSettingsInRange)
+TEST(DeliveredSettingsFile, HoldsTheFourUsedSettingsInRangeAndComesBackUnchanged)
 {
     const SettingTable table = shell::readSettings(bytes(shell::deliveredSettingsFile())).table;
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(table.line(k).number, 1) << k;
         EXPECT_EQ(table.line(k).valueText, "1") << k;
     }
-    EXPECT_EQ(text(shell::writeSettings(table)), std::string(shell::deliveredSettingsFile()) + "\r\n\r\n");
+    for (int k = 5; k <= 6; ++k) EXPECT_NE(table.line(k).keyText, "=") << "line " << k << " has a key of its own";
+    EXPECT_EQ(text(shell::writeSettings(table)), shell::deliveredSettingsFile());
 }
 
 // Whatever the file holds: at most six lines, each read back the same after writing.
