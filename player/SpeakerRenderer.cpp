@@ -5,14 +5,13 @@
 #include <cmath>
 #include <numbers>
 
-#include <experimental/simd>
+#include "player/FloatRow.h"
 
 namespace player {
 
 namespace {
 
-namespace stdx = std::experimental;
-using Taps = stdx::fixed_size_simd<float, SpeakerRenderer::KernelTaps>;
+using Taps = FloatRow<SpeakerRenderer::KernelTaps>;
 
 // Cutoff as a share of the output rate, and the Kaiser window's shape.
 constexpr double CutoffPerRate = 0.38;
@@ -128,7 +127,7 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
 {
     const KernelTable& kernel = kernelTable();
     // Summed in a local, all taps at once, held in registers.
-    Taps sum(groupSum_.data(), stdx::element_aligned);
+    Taps sum(groupSum_.data(), elementAligned);
     float levelSum = groupLevel_;
     bool rising = nextRising_;
     for (const Clocks time : toggleTimes) {
@@ -139,7 +138,7 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
         // no change waits for the one before.
         const std::int64_t first = firstSampleAtOrAfter(time);
         if (first != groupFirst_) {
-            sum.copy_to(groupSum_.data(), stdx::element_aligned);
+            sum.copy_to(groupSum_.data(), elementAligned);
             groupLevel_ = levelSum;
             giveOutBefore(first, out);
             makeRoomFor(first + KernelTaps);
@@ -161,22 +160,22 @@ void SpeakerRenderer::addToggles(std::span<const Clocks> toggleTimes, std::vecto
         // A fall is the rise negated, and rounding is symmetric: the sign
         // taken out of the terms gives the same sum to the bit.
         const float sign = rising ? 1.0f : -1.0f;
-        const Taps residual(kernel.residual[phase].data(), stdx::vector_aligned);
-        const Taps slope(kernel.slope[phase].data(), stdx::vector_aligned);
+        const Taps residual(kernel.residual[phase].data(), vectorAligned);
+        const Taps slope(kernel.slope[phase].data(), vectorAligned);
         sum += sign * (residual + between * slope);
         levelSum += sign;
         rising = !rising;
     }
     nextRising_ = rising;
-    sum.copy_to(groupSum_.data(), stdx::element_aligned);
+    sum.copy_to(groupSum_.data(), elementAligned);
     groupLevel_ = levelSum;
 }
 
 void SpeakerRenderer::layDownGroup()
 {
     float* target = pending_.data() + (groupFirst_ - bufferStart_);
-    const Taps laidDown = Taps(target, stdx::element_aligned) + Taps(groupSum_.data(), stdx::element_aligned);
-    laidDown.copy_to(target, stdx::element_aligned);
+    const Taps laidDown = Taps(target, elementAligned) + Taps(groupSum_.data(), elementAligned);
+    laidDown.copy_to(target, elementAligned);
     levelChange_[static_cast<std::size_t>(groupFirst_ - bufferStart_ + HalfTaps)] += groupLevel_;
     groupSum_.fill(0.0f);
     groupLevel_ = 0.0f;

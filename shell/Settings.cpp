@@ -2,9 +2,10 @@
 #include "shell/Settings.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace shell {
@@ -80,9 +81,12 @@ NumberReading readDecimalNumber(std::string_view text)
         for (; j < text.size() && isDigit(text[j]); ++j) exponent += text[j];
         if (j > firstDigit) number += exponent;
     }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    // strtod rounds correctly in every C library; the program never leaves
+    // the C locale, so the point is the decimal point. Out of range means
+    // infinite or lost to 0: a subnormal result still counts as read.
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(value) || value == 0.0)) {
         // Far too large, or so small that it reads as 0.
         if (negativeExponent) return {};
         return {0, true};

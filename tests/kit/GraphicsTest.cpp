@@ -19,6 +19,16 @@ using kit::Framebuffer;
 constexpr int W = Framebuffer::Width;
 constexpr int H = Framebuffer::Height;
 
+bool sameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool everyRowIs(std::span<const std::uint8_t> rows, std::uint8_t value)
+{
+    return std::all_of(rows.begin(), rows.end(), [value](std::uint8_t row) { return row == value; });
+}
+
 struct Point {
     int x, y;
     friend bool operator==(const Point&, const Point&) = default;
@@ -254,7 +264,7 @@ TEST_F(GraphicsTest, FloodFillMatchesAPlainSearchOnAClutteredScreen)
     ASSERT_NE(expected.at(3, 3), fb.at(3, 3));
 
     kit::floodFill(fb, 3, 3, 12, 15);
-    EXPECT_TRUE(std::ranges::equal(fb.pixels(), expected.pixels()));
+    EXPECT_TRUE(sameBytes(fb.pixels(), expected.pixels()));
 }
 
 TEST_F(GraphicsTest, BulkDrawingMarksTheFrameChanged)
@@ -301,14 +311,14 @@ std::span<const std::uint8_t> glyph8x8(unsigned char c)
 TEST_F(GraphicsTest, RomFontsHoldTheGlyphsTheGameDrawsWith)
 {
     // The full block fills its whole cell: the title bar and the swatches are made of it.
-    EXPECT_TRUE(std::ranges::all_of(glyph8x14(219), [](std::uint8_t row) { return row == 0xFF; }));
-    EXPECT_TRUE(std::ranges::all_of(glyph8x8(219), [](std::uint8_t row) { return row == 0xFF; }));
-    EXPECT_TRUE(std::ranges::all_of(glyph8x14(' '), [](std::uint8_t row) { return row == 0; }));
+    EXPECT_TRUE(everyRowIs(glyph8x14(219), 0xFF));
+    EXPECT_TRUE(everyRowIs(glyph8x8(219), 0xFF));
+    EXPECT_TRUE(everyRowIs(glyph8x14(' '), 0));
     // The triangles of a peg point outward: ► has its tip on the right, ◄ on the left.
-    const auto widest = [](std::span<const std::uint8_t> rows) { return *std::ranges::max_element(rows); };
+    const auto widest = [](std::span<const std::uint8_t> rows) { return *std::max_element(rows.begin(), rows.end()); };
     EXPECT_EQ(widest(glyph8x14(0x10)) & 0x80, 0x80);
     EXPECT_EQ(widest(glyph8x14(0x11)) & 0x02, 0x02);
-    EXPECT_FALSE(std::ranges::equal(glyph8x8('A'), glyph8x14('A').subspan(0, 8)));
+    EXPECT_FALSE(sameBytes(glyph8x8('A'), glyph8x14('A').subspan(0, 8)));
 }
 
 TEST_F(GraphicsTest, TextSetsOnlyGlyphPixelsOfItsCells)
@@ -324,7 +334,7 @@ TEST_F(GraphicsTest, TextSetsOnlyGlyphPixelsOfItsCells)
     kit::fillBox(fb, 24, 28, 47, 41, 0);
     Framebuffer outside = before;
     kit::fillBox(outside, 24, 28, 47, 41, 0);
-    EXPECT_TRUE(std::ranges::equal(fb.pixels(), outside.pixels()));
+    EXPECT_TRUE(sameBytes(fb.pixels(), outside.pixels()));
 }
 
 TEST_F(GraphicsTest, ExclusiveOrTextDrawnTwiceLeavesNoTrace)
@@ -340,7 +350,7 @@ TEST_F(GraphicsTest, ExclusiveOrTextDrawnTwiceLeavesNoTrace)
         }
     }
     kit::drawText(fb, 25, 78, 128 + 16 + 5, "<?>X");
-    EXPECT_TRUE(std::ranges::equal(fb.pixels(), before.pixels()));
+    EXPECT_TRUE(sameBytes(fb.pixels(), before.pixels()));
 }
 
 TEST_F(GraphicsTest, PixelTextDrawsTheChosenFontAndHeight)
@@ -393,7 +403,7 @@ TEST_F(GraphicsTest, TitleBarCentresItsText)
         Framebuffer expected;
         kit::fillBox(expected, 0, 0, 639, 13, 6);
         kit::drawText(expected, 1, c.column, 4, c.text);
-        EXPECT_TRUE(std::ranges::equal(fb.pixels(), expected.pixels()));
+        EXPECT_TRUE(sameBytes(fb.pixels(), expected.pixels()));
     }
 }
 

@@ -159,7 +159,7 @@ protected:
 
 bool samePixels(const Framebuffer& a, const Framebuffer& b)
 {
-    return std::ranges::equal(a.pixels(), b.pixels());
+    return std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
 }
 
 TEST_F(PictureTest, DrawsEachLayoutWithAndWithoutPadding)

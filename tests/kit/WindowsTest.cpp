@@ -17,7 +17,7 @@ constexpr int H = Framebuffer::Height;
 
 bool samePixels(const Framebuffer& a, const Framebuffer& b)
 {
-    return std::ranges::equal(a.pixels(), b.pixels());
+    return std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
 }
 
 struct Box {

@@ -2,10 +2,10 @@
 // checked against what was recorded from it: any change to the emulation or
 // the rendering that is meant to be faster must not change a single write of
 // the speaker or a single sample heard.
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,7 +61,11 @@ public:
         count += times.size();
         renderer_.addToggles(times, positions_);
         renderer_.settle(settledUntil, positions_);
-        for (const float p : positions_) positionPrint.add(std::bit_cast<std::uint32_t>(p));
+        for (const float p : positions_) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &p, sizeof bits);
+            positionPrint.add(bits);
+        }
         positions_.clear();
     }
     Fingerprint print;
