@@ -1,6 +1,8 @@
 # Runs one scenario script (cmake -P) and checks or, with -DUPDATE=ON,
 # rewrites its expected files.
 #   RUNNER        quintara-script
+#   RUNNER_EMULATOR  what runs the runner, blanks between words (node for
+#                 the browser edition's runner), or nothing
 #   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR! and QUINTAR.00?
 #   SCRIPT        the scenario
 #   EXPECTED_DIR  expected screenshots and traces
@@ -27,8 +29,9 @@ if(EXISTS ${SCENARIO_DIR}/${name}.setup.cmake)
   include(${SCENARIO_DIR}/${name}.setup.cmake)
 endif()
 
+separate_arguments(emulator UNIX_COMMAND "${RUNNER_EMULATOR}")
 execute_process(
-  COMMAND ${RUNNER} --as ${WORK_DIR}/QUINTAR ${SCRIPT}
+  COMMAND ${emulator} ${RUNNER} --as ${WORK_DIR}/QUINTAR ${SCRIPT}
   WORKING_DIRECTORY ${WORK_DIR}
   OUTPUT_VARIABLE trace
   ERROR_VARIABLE errors
