@@ -12,6 +12,9 @@ packages=(
 if [ "${QUINTARA_SANITIZE:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
+    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
