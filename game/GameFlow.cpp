@@ -3,11 +3,7 @@
 #include <string>
 
 #include "game/Board.h"
-#include "shell/InputWait.h"
-#include "shell/MenuDefinitions.h"
-#include "shell/Program.h"
 #include "shell/Settings.h"
-#include "shell/Sounds.h"
 
 namespace game {
 
@@ -26,9 +22,9 @@ constexpr int LastColumn = 49;
 constexpr char Escape = '\x1b';
 
 // The glow countdown lives in the number of settings line 3; its value text keeps the glow time.
-void reloadGlowCountdown(shell::Program& program)
+void reloadGlowCountdown(GameContext& context)
 {
-    auto& glow = program.settings.line(GlowTimeLine);
+    auto& glow = context.shell.settings().line(GlowTimeLine);
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
@@ -45,10 +41,10 @@ char bandDigit(int y)
 // Left button alone over the legend's swatch column: a swatch gives its digit, the boxed
 // "ABBRUCH" the escape character. Anywhere but on "ABBRUCH" the loop then waits half a
 // second, so that a held button enters its colour again about twice a second.
-void readLeftClick(shell::Program& program)
+void readLeftClick(GameContext& context)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
     if (kit.mouse(1) != kit::LeftButton) return;
     const int x = kit.mouse(2);
     const int y = kit.mouse(3);
@@ -64,19 +60,19 @@ void readLeftClick(shell::Program& program)
 
 // Space or enter, whichever is set, takes the colour the cursor shows; a black
 // cursor gives a character that is no colour key.
-void applyConfirmKey(shell::Program& program)
+void applyConfirmKey(GameContext& context)
 {
-    auto& game = program.game;
-    const int confirmKey = program.settings.line(ConfirmKeyLine).number;
+    auto& game = context.state;
+    const int confirmKey = context.shell.settings().line(ConfirmKeyLine).number;
     if ((game.lastKeyCode == 32 && confirmKey == 1) || (game.lastKeyCode == 13 && confirmKey == 2)) {
         game.lastKey = std::string(1, static_cast<char>(game.cursorColour + 41));
     }
 }
 
-void enterPeg(shell::Program& program, int colourNumber)
+void enterPeg(GameContext& context, int colourNumber)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
     kit.timerOff();
     kit.pointerOff();
     drawPeg(kit, game, colourNumber);
@@ -91,62 +87,62 @@ void enterPeg(shell::Program& program, int colourNumber)
         ++game.currentRow;
         finishRow(game.score);
     }
-    if (game.score.rightPositions < 5 && game.currentRow < LastRow) CursorTick(program);
+    if (game.score.rightPositions < 5 && game.currentRow < LastRow) CursorTick(context);
     kit.pointerOn();
     kit.timerOn();
 }
 
-Outcome runGameLoop(shell::Program& program)
+Outcome runGameLoop(GameContext& context)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
     for (;;) {
         if (game.lastKey == std::string(1, Escape)) return Outcome::Aborted;
         if (kit.mouse(1) == kit::RightButton) return Outcome::Aborted;
         game.lastKey = kit.readKey();
         game.lastKeyCode = game.lastKey.empty() ? -1 : static_cast<unsigned char>(game.lastKey[0]);
-        readLeftClick(program);
-        applyConfirmKey(program);
+        readLeftClick(context);
+        applyConfirmKey(context);
         if (game.lastKey.size() == 1 && game.lastKey[0] > '0' && game.lastKey[0] < '9') {
-            enterPeg(program, game.lastKey[0] - '0');
+            enterPeg(context, game.lastKey[0] - '0');
         }
         if (game.score.rightPositions == 5) return Outcome::Solved;
         if (game.currentRow > LastRow) return Outcome::Lost;
     }
 }
 
-void endGame(shell::Program& program, Outcome outcome)
+void endGame(GameContext& context, Outcome outcome)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
-    const auto& location = program.location;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
+    const auto& location = context.shell.location();
     game.gameRunning = 0;
-    reloadGlowCountdown(program);
+    reloadGlowCountdown(context);
     kit.pointerOff();
     drawReveal(kit, game.secret);
-    shell::playSound(program, location.ProgramName + ".008");
-    shell::waitForKeyOrClick(program, 24, 14, 1);
+    context.shell.playSound(location.ProgramName + ".008");
+    context.shell.waitForKeyOrClick(24, 14, 1);
     const int tries = game.currentRow - FirstRow;
     const RemarkIndex remark = remarkIndex(outcome, tries);
-    const auto remarkText = [&](int index) { return program.RemarkTable[static_cast<std::size_t>(index - 1)]; };
+    const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
-        shell::playSound(program, location.ProgramName + ".006");
-        shell::waitForKeyOrClick(program, 19, 15, 0);
+        context.shell.playSound(location.ProgramName + ".006");
+        context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
         drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second));
-        shell::playSound(program, location.ProgramName + ".007");
-        shell::waitForKeyOrClick(program, 19, 15, 0);
+        context.shell.playSound(location.ProgramName + ".007");
+        context.shell.waitForKeyOrClick(19, 15, 0);
     }
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
 }
 
-void playGame(shell::Program& program, int level)
+void playGame(GameContext& context, int level)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
     drawSecretCode(game.secret, level, game.random);
     drawBoard(kit);
     game.currentColumn = FirstColumn;
@@ -157,51 +153,51 @@ void playGame(shell::Program& program, int level)
     game.cursorColour = 8;
     game.position = 1;
     game.gameRunning = 1;
-    CursorTick(program);
-    endGame(program, runGameLoop(program));
+    CursorTick(context);
+    endGame(context, runGameLoop(context));
 }
 
 }  // namespace
 
-void handleGameMenu(shell::Program& program, int item)
+void handleGameMenu(GameContext& context, int item)
 {
-    const auto& menus = program.menus;
+    const auto& menus = context.shell.menus();
     switch (item) {
         case 1:
         case 2:
-            playGame(program, item);
+            playGame(context, item);
             break;
         case 4:
-            shell::choiceDialog(program, menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
+            context.shell.choiceDialog(menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
             break;
         case 5:
-            shell::choiceDialog(program, menus.glowTime, SetupDialogColumn, GlowTimeLine);
+            context.shell.choiceDialog(menus.glowTime, SetupDialogColumn, GlowTimeLine);
             break;
         case 6:
-            shell::choiceDialog(program, menus.confirmKey, SetupDialogColumn, ConfirmKeyLine);
+            context.shell.choiceDialog(menus.confirmKey, SetupDialogColumn, ConfirmKeyLine);
             break;
         default:
             break;
     }
 }
 
-void CursorTick(shell::Program& program)
+void CursorTick(GameContext& context)
 {
-    auto& kit = program.kit;
-    auto& game = program.game;
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
     if (game.gameRunning != 1) return;
     kit.pointerOff();
-    auto& countdown = program.settings.line(GlowTimeLine).number;
+    auto& countdown = context.shell.settings().line(GlowTimeLine).number;
     countdown = static_cast<std::int16_t>(countdown - 1);
     if (countdown == 0) {
-        if (program.settings.line(CursorDisplayLine).valueText == "2") {
+        if (context.shell.settings().line(CursorDisplayLine).valueText == "2") {
             game.cursorColour = 0;
         } else {
             game.cursorColour = static_cast<std::int16_t>(game.cursorColour + 1);
             if (game.cursorColour > 15) game.cursorColour = 8;
         }
         drawCursor(kit, game, game.cursorColour);
-        reloadGlowCountdown(program);
+        reloadGlowCountdown(context);
     }
     stepHeaderMarker(kit, game);
     kit.pointerOn();

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/Quintara.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/Script.h"
 #include "kit/Kit.h"
-#include "shell/Startup.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     kit::Kit kit(machine);
     machine.countWindowsWith([&kit] { return kit.windows().depth(); });
     try {
-        shell::runQuintara(kit);
+        app::runQuintara(kit);
         std::cout << "end\n";
     } catch (const kit::ProgramReset&) {
         // The script has ended: the program stops where it stands.

@@ -29,6 +29,9 @@
 
 namespace kit {
 
+// Alt+X as readKey and readExitKey return it: NUL and scan code 45.
+inline constexpr std::string_view AltXKey{"\0\x2D", 2};
+
 // The five menu colours shared with the program: highlighted background and
 // text, two further colours, and the colour of entries that cannot be chosen.
 struct MenuColours {

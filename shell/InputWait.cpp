@@ -4,7 +4,6 @@
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
 #include "shell/Program.h"
-#include "shell/Startup.h"
 
 namespace shell {
 
@@ -23,7 +22,7 @@ void waitForKeyOrClick(Program& program, int row, int column, int colour)
     }
     // A held button would end the next wait at once: give it time to be let go.
     if (kit.mouse(1) != 0) kit.pause(0.5);
-    if (kit.lastKey() == kit::AltX) enterExitSequence(program);
+    if (kit.lastKey() == kit::AltX) enterExitSequence();
     kit.pointerOff();
     kit.flushKeys();
 }

@@ -1,13 +1,13 @@
-// Everything that lives for one run of the game program.
+// Everything of the shell that lives for one run of the game program.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "game/GameState.h"
-#include "game/Rules.h"
 #include "kit/Kit.h"
+#include "shell/MenuDefinitions.h"
+#include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
 
 namespace shell {
@@ -22,24 +22,15 @@ enum class ErrorNumber : std::int16_t {
     PathFileAccessError = 75,
 };
 
-struct ProgramLocation {
-    std::string ProgramPath;
-    std::string ProgramDir;   // with its trailing separator
-    std::string ProgramName;  // without directory and without ".EXE"
-    std::string ProgramStem;  // ProgramDir + ProgramName
-};
-
-struct MenuTexts {
-    std::string bar;
-    std::string yesNo;
-    std::string cursorDisplay;
-    std::string glowTime;
-    std::string confirmKey;
-};
-
 // Thrown to leave whatever runs for the exit sequence, which is entered by a
 // jump and never returns.
 struct ExitRequested {};
+
+// Leaves whatever is running for the exit sequence; never returns.
+[[noreturn]] inline void enterExitSequence()
+{
+    throw ExitRequested{};
+}
 
 struct Program {
     explicit Program(kit::Kit& k) : kit(k) {}
@@ -51,14 +42,12 @@ struct Program {
     std::string copyrightNotice;
     std::array<std::string, 8> TextBlock;
     SettingTable settings;
-    game::RemarkTable RemarkTable;
     std::int16_t MenuNumber = 0;
     std::int16_t ItemNumber = 0;
     std::int16_t ItemRowBase = 0;
     std::int16_t ExitMenu = 0;
     std::int16_t ExitItem = 0;
     MenuTexts menus;
-    game::GameState game;
 };
 
 inline void recordError(Program& program, ErrorNumber error)

@@ -1,11 +1,8 @@
-// The command line switches and the program's own location, from which every
-// file of the game is named.
+#include "shell/ProgramLocation.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
-
-#include "shell/Program.h"
-#include "shell/Startup.h"
 
 namespace shell {
 

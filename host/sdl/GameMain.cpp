@@ -1,9 +1,9 @@
 // QUINTAR: the game in its window.
 #include <string>
 
+#include "app/Quintara.h"
 #include "host/sdl/SdlHost.h"
 #include "kit/Kit.h"
-#include "shell/Startup.h"
 
 int main(int argc, char** argv)
 {
@@ -15,5 +15,5 @@ int main(int argc, char** argv)
     }
     host::SdlHost machine(tail);
     kit::Kit kit(machine);
-    return shell::runQuintara(kit);
+    return app::runQuintara(kit);
 }

@@ -4,7 +4,7 @@
 // Each step is due a given time after the previous one was delivered; the
 // clock jumps to whatever comes first, a step or the deadline the kit asks to
 // sleep until, and creeps on by a millisecond per poll so that polling loops
-// see time pass. Child programs are not run, only recorded.
+// see time pass. Sounds are not played, only recorded.
 #pragma once
 
 #include <algorithm>

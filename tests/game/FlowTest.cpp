@@ -10,6 +10,7 @@
 #include "game/Rules.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
+#include "shell/GameServices.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
@@ -40,24 +41,24 @@ struct Session {
         shell::changeSetting(program.settings, CursorDisplay, options.display);
         shell::changeSetting(program.settings, GlowTime, options.glow);
         shell::changeSetting(program.settings, ConfirmKey, options.confirmKey);
-        program.RemarkTable = fillRemarkTable();
+        game.RemarkTable = fillRemarkTable();
         shell::defineMenus(program);
         kit.startGraphics();
         kit::clearScreen(kit.screen(), 3);
         kit.setTimerHandler([this] {
-            ticksInGame += program.game.gameRunning;
-            CursorTick(program);
-            if (program.game.gameRunning) colourAfterTick.push_back(program.game.cursorColour);
+            ticksInGame += game.state.gameRunning;
+            CursorTick(game);
+            if (game.state.gameRunning) colourAfterTick.push_back(game.state.cursorColour);
         });
         kit.timerOn();
-        program.game.random.seed(12345);
+        game.state.random.seed(12345);
         host.onSound = [this] { screenAtSound.push_back(kit.screen()); };
     }
 
     // The combination the next game will hide, from a copy of the running sequence.
     SecretCode nextCode(int level) const
     {
-        RandomSource copy = program.game.random;
+        RandomSource copy = game.state.random;
         SecretCode code;
         drawSecretCode(code, level, copy);
         return code;
@@ -75,6 +76,8 @@ struct Session {
     FakeHost host;
     kit::Kit kit{host};
     shell::Program program{kit};
+    shell::GameServices services{program};
+    GameContext game{services};
     int ticksInGame = 0;               // timer ticks served while a game ran
     std::vector<int> colourAfterTick;  // the cursor colour after each of them
     std::vector<kit::Framebuffer> screenAtSound;
@@ -104,7 +107,7 @@ TEST(GameFlow, CursorGlowsThroughThePegColoursOrStaysBlack)
 {
     for (const Options options : {Options{1, 1}, Options{1, 2}, Options{1, 5}, Options{2, 1}, Options{2, 3}}) {
         Session s(options);
-        EXPECT_THROW(handleGameMenu(s.program, 1), ScriptEnded);
+        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
 
         SCOPED_TRACE(::testing::Message() << "display " << options.display << ", glow " << options.glow);
         ASSERT_GT(s.colourAfterTick.size(), 40u);
@@ -118,7 +121,7 @@ TEST(GameFlow, CursorGlowsThroughThePegColoursOrStaysBlack)
         const int ticks = s.ticksInGame + 1;
         EXPECT_EQ(s.program.settings.line(GlowTime).number, options.glow - ticks % options.glow);
         EXPECT_EQ(s.program.settings.line(GlowTime).valueText, std::to_string(options.glow));
-        EXPECT_EQ(s.program.game.headerMarkerColumn, 34 + 4 * (ticks % 5));
+        EXPECT_EQ(s.game.state.headerMarkerColumn, 34 + 4 * (ticks % 5));
         EXPECT_TRUE(showsText(s.kit.screen(), 4, 33, "<?>", s.colourAfterTick.back(), 7, 13));
     }
 }
@@ -129,7 +132,7 @@ TEST(GameFlow, OnlyTheValueTextTwoMakesTheCursorBlack)
     // As a settings file line "CURSOR= 2" reads: the number is 2, the text is not "2".
     s.program.settings.line(CursorDisplay).valueText = " 2";
     s.program.settings.line(CursorDisplay).number = 2;
-    EXPECT_THROW(handleGameMenu(s.program, 1), ScriptEnded);
+    EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
     ASSERT_GE(s.colourAfterTick.size(), 2u);
     EXPECT_EQ(s.colourAfterTick[0], 10);
     EXPECT_EQ(s.colourAfterTick[1], 11);
@@ -154,9 +157,9 @@ TEST(GameFlow, TheConfirmKeyEntersTheColourTheCursorShows)
     for (const auto& c : cases) {
         Session s(c.options);
         s.then({key(c.key, c.atMs)});
-        EXPECT_THROW(handleGameMenu(s.program, 1), ScriptEnded);
+        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
 
-        const auto& game = s.program.game;
+        const auto& game = s.game.state;
         SCOPED_TRACE(::testing::Message() << "key " << c.key << ", confirm key " << c.options.confirmKey);
         if (c.entered == 0) {
             EXPECT_EQ(game.position, 1);
@@ -179,7 +182,7 @@ TEST(GameFlow, TheNextCellShowsTheCursorOnlyWhenTheCountdownNextRunsOut)
     for (const auto& c : std::vector<Case>{{200, 0}, {2400, 0}, {4000, 10}}) {
         Session s({1, 5, 1});
         s.then({typed('2', 4500), key(kit::EscKey, c.escapeAfterMs), typed('x', 1500)});
-        handleGameMenu(s.program, 1);
+        handleGameMenu(s.game, 1);
 
         ASSERT_EQ(s.screenAtSound.size(), 1u);
         const kit::Framebuffer& board = s.screenAtSound[0];
@@ -209,14 +212,14 @@ TEST(GameFlow, MouseClicksOnTheLegend)
         s.then({mouse(click.buttons, click.x, click.y, 1200), mouse(0, click.x, click.y, 100), typed('x', 2000)});
         SCOPED_TRACE(::testing::Message() << "buttons " << click.buttons << " at " << click.x << ", " << click.y);
         if (click.pegs < 0) {
-            handleGameMenu(s.program, 1);
+            handleGameMenu(s.game, 1);
             EXPECT_EQ(s.soundsPlayed(), sounds({".008"}));
             continue;
         }
-        EXPECT_THROW(handleGameMenu(s.program, 1), ScriptEnded);
-        EXPECT_EQ(s.program.game.position, 1 + click.pegs);
+        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
+        EXPECT_EQ(s.game.state.position, 1 + click.pegs);
         if (click.pegs > 0) {
-            EXPECT_EQ(s.program.game.score.GuessRow[0], 3);
+            EXPECT_EQ(s.game.state.score.GuessRow[0], 3);
         }
     }
 }
@@ -225,10 +228,10 @@ TEST(GameFlow, HoldingTheButtonOnASwatchRepeatsItsColourEveryHalfSecond)
 {
     Session s;
     s.then({mouse(kit::LeftButton, 130, 90, 500), mouse(0, 130, 90, 1600)});
-    EXPECT_THROW(handleGameMenu(s.program, 2), ScriptEnded);
+    EXPECT_THROW(handleGameMenu(s.game, 2), ScriptEnded);
     // At the press and after 0.49, 0.99 and 1.48 seconds.
-    EXPECT_EQ(s.program.game.position, 5);
-    for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(s.program.game.score.GuessRow[p], 2);
+    EXPECT_EQ(s.game.state.position, 5);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(s.game.state.score.GuessRow[p], 2);
 }
 
 TEST(GameFlow, AnAbortRevealsTheSolutionAndPlaysOnlyTheEndOfGameSound)
@@ -247,17 +250,17 @@ TEST(GameFlow, AnAbortRevealsTheSolutionAndPlaysOnlyTheEndOfGameSound)
         s.host.script.insert(s.host.script.end(), abort.begin(), abort.end());
         s.then({typed('x', 1500)});
 
-        handleGameMenu(s.program, 1);
+        handleGameMenu(s.game, 1);
 
         EXPECT_EQ(s.soundsPlayed(), sounds({".008"}));
         ASSERT_EQ(s.screenAtSound.size(), 1u);
-        const SecretCode& code = s.program.game.secret;
+        const SecretCode& code = s.game.state.secret;
         EXPECT_TRUE(filled(s.screenAtSound[0], 8 * 32, 28, 8 * 35 - 1, 40, code.index[0]));
         EXPECT_TRUE(showsText(s.screenAtSound[0], 4, 5, peg(code.index[0] - 7), code.index[0], 7, 13));
-        EXPECT_EQ(s.program.game.gameRunning, 0);
+        EXPECT_EQ(s.game.state.gameRunning, 0);
         // Counted down to 2 by three ticks, back to the glow time.
         EXPECT_EQ(s.program.settings.line(GlowTime).number, 5);
-        EXPECT_EQ(s.program.game.score.rightPositions, 0);
+        EXPECT_EQ(s.game.state.score.rightPositions, 0);
         EXPECT_EQ(s.kit.windows().depth(), 1);
         EXPECT_EQ(changesBetween(before, s.kit.screen()).count, 0);
     }
@@ -295,7 +298,7 @@ TEST(GameFlow, ASolvedOrLostGameShowsItsScreenAfterTheSolution)
         for (int t = 1; t <= 20; ++t) s.enterRow(t == c.solvedOnTry ? asRow(code) : rotated(code));
         s.then({typed('x', 1500), typed('y', 1500)});
 
-        handleGameMenu(s.program, 1);
+        handleGameMenu(s.game, 1);
 
         SCOPED_TRACE(::testing::Message() << "solved on try " << c.solvedOnTry);
         EXPECT_EQ(s.soundsPlayed(), sounds(c.sounds));
@@ -304,7 +307,7 @@ TEST(GameFlow, ASolvedOrLostGameShowsItsScreenAfterTheSolution)
             EXPECT_TRUE(showsText(s.screenAtSound[1], row, 15, text, row == 14 ? 11 : 15, c.box)) << text;
         }
         EXPECT_EQ(s.kit.windows().depth(), 0);
-        EXPECT_EQ(s.program.game.score.rightPositions, 0);
+        EXPECT_EQ(s.game.state.score.rightPositions, 0);
     }
 }
 
@@ -314,7 +317,7 @@ TEST(GameFlow, EveryTryKeepsItsMarks)
     const SecretCode code = s.nextCode(1);
     for (int t = 1; t <= 20; ++t) s.enterRow(rotated(code));
     s.then({typed('x', 1500), typed('y', 1500)});
-    handleGameMenu(s.program, 1);
+    handleGameMenu(s.game, 1);
 
     ASSERT_EQ(s.screenAtSound.size(), 2u);
     for (int row = 4; row <= 23; ++row) {
@@ -331,34 +334,34 @@ TEST(GameFlow, NoTickRunsAfterAPegOnTheLastRow)
     const SecretCode code = s.nextCode(1);
     for (int t = 1; t <= 19; ++t) s.enterRow(rotated(code));
     s.then({typed('1'), typed('2'), key(kit::EscKey), typed('x', 1500)});
-    handleGameMenu(s.program, 1);
+    handleGameMenu(s.game, 1);
 
     // 19 rows of five pegs, less the fifth of try 19 that reaches the last row.
     const int pegTicks = 19 * 5 - 1;
-    EXPECT_EQ(s.program.game.headerMarkerColumn, 34 + 4 * ((1 + s.ticksInGame + pegTicks) % 5));
+    EXPECT_EQ(s.game.state.headerMarkerColumn, 34 + 4 * ((1 + s.ticksInGame + pegTicks) % 5));
 }
 
 TEST(GameFlow, TheNextGameContinuesTheHeaderMarkerAndTheRandomSequence)
 {
     Session s;
     s.then({key(kit::EscKey, 2200), typed('x', 1500)});
-    handleGameMenu(s.program, 2);
-    const int markerAfterFirst = s.program.game.headerMarkerColumn;
-    const SecretCode first = s.program.game.secret;
+    handleGameMenu(s.game, 2);
+    const int markerAfterFirst = s.game.state.headerMarkerColumn;
+    const SecretCode first = s.game.state.secret;
     const SecretCode second = s.nextCode(2);
 
     s.then({key(kit::EscKey, 200), typed('x', 1500)});
     std::vector<kit::Framebuffer> frames;
     s.host.onPresent = [&](const kit::Framebuffer& frame) { frames.push_back(frame); };
-    handleGameMenu(s.program, 2);
+    handleGameMenu(s.game, 2);
 
     // The first frame of the second game: the start's tick has drawn the cursor and moved the marker.
     ASSERT_FALSE(frames.empty());
     const int marker = markerAfterFirst == 50 ? 34 : markerAfterFirst + 4;
     EXPECT_TRUE(showsText(frames.front(), 3, marker, "?", 15, 7, 13));
     EXPECT_TRUE(showsText(frames.front(), 4, 33, "<?>", 9, 7, 13));
-    EXPECT_EQ(s.program.game.secret.index, second.index);
-    EXPECT_NE(s.program.game.secret.index, first.index);
+    EXPECT_EQ(s.game.state.secret.index, second.index);
+    EXPECT_NE(s.game.state.secret.index, first.index);
 }
 
 TEST(GameFlow, AltXIsIgnoredWhileEnteringAndEndsTheProgramFromTheWaits)
@@ -375,9 +378,9 @@ TEST(GameFlow, AltXIsIgnoredWhileEnteringAndEndsTheProgramFromTheWaits)
         if (c.waitsBeforeAltX == 2) s.then({typed('x', 1500)});
         s.then({key(kit::AltX, 1500)});
 
-        EXPECT_THROW(handleGameMenu(s.program, 1), shell::ExitRequested);
+        EXPECT_THROW(handleGameMenu(s.game, 1), shell::ExitRequested);
         EXPECT_EQ(s.soundsPlayed(), sounds(c.sounds));
-        EXPECT_EQ(s.program.game.score.GuessRow, solution);
+        EXPECT_EQ(s.game.state.score.GuessRow, solution);
     }
 }
 
@@ -396,7 +399,7 @@ TEST(GameFlow, SetupItemsRunTheirDialogsAtColumn23)
         s.host.onPresent = [&](const kit::Framebuffer& frame) { shown = frame; };
         s.then({typed(c.key)});
 
-        handleGameMenu(s.program, c.item);
+        handleGameMenu(s.game, c.item);
 
         SCOPED_TRACE(::testing::Message() << "item " << c.item);
         EXPECT_EQ(s.program.settings.line(c.line).number, c.key - '0');
@@ -414,9 +417,9 @@ TEST(GameFlow, TheSeparatorItemDoesNothing)
 {
     Session s;
     const kit::Framebuffer before = s.kit.screen();
-    handleGameMenu(s.program, 3);
+    handleGameMenu(s.game, 3);
     EXPECT_EQ(changesBetween(before, s.kit.screen()).count, 0);
-    EXPECT_EQ(s.program.game.gameRunning, 0);
+    EXPECT_EQ(s.game.state.gameRunning, 0);
 }
 
 }  // namespace

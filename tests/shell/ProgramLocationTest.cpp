@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/Program.h"
-#include "shell/Startup.h"
+#include "shell/ProgramLocation.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "kit/Kit.h"
 #include "shell/Program.h"
+#include "shell/ProgramLocation.h"
 #include "shell/Sounds.h"
-#include "shell/Startup.h"
 #include "tests/shell/ScriptedHost.h"
 
 namespace {

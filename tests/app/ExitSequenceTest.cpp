@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/Quintara.h"
 #include "kit/Host.h"
 #include "kit/Kit.h"
-#include "shell/Startup.h"
 #include "tests/shell/ScriptedHost.h"
 
 namespace {
@@ -13,7 +13,7 @@ using shell::testing::ScriptedHost;
 int run(ScriptedHost& host)
 {
     kit::Kit kit(host);
-    return shell::runQuintara(kit);
+    return app::runQuintara(kit);
 }
 
 constexpr std::string_view SoundsOff = "SOUNDS=2\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n";

@@ -1,0 +1,12 @@
+// The exit sequence, the single way out of the running game program.
+#pragma once
+
+#include "shell/Program.h"
+
+namespace app {
+
+// Writes the settings, closes the windows, returns to text mode and plays
+// the end sound; returns the exit status.
+int runExitSequence(shell::Program& program);
+
+}  // namespace app

@@ -1,0 +1,116 @@
+// Start-up in its fixed order, up to the title screen and the menus.
+#include "app/Startup.h"
+
+#include <string>
+
+#include "kit/Cp437.h"
+#include "kit/Graphics.h"
+#include "kit/Kit.h"
+#include "shell/Copyright.h"
+#include "shell/DecimalText.h"
+#include "shell/MenuDefinitions.h"
+#include "shell/Program.h"
+#include "shell/Sounds.h"
+
+namespace app {
+
+namespace {
+
+std::string upperCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string makeCopyrightNotice(int year)
+{
+    return "(C) " + shell::zeroPadded(year, 4) + " DIE QUINTARA-AUTOREN";
+}
+
+void readSettingsFile(shell::Program& program)
+{
+    const std::optional<std::vector<std::uint8_t>> file =
+        program.kit.host().readFile(program.location.ProgramStem + ".INI");
+    if (!file) {
+        // Without a file of its own the game starts from the file it was delivered with.
+        shell::recordError(program, shell::ErrorNumber::FileNotFound);
+        const std::string_view delivered = shell::deliveredSettingsFile();
+        program.settings =
+            shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
+        return;
+    }
+    shell::SettingsReading reading = shell::readSettings(*file);
+    if (reading.overflow) shell::recordError(program, shell::ErrorNumber::Overflow);
+    program.settings = std::move(reading.table);
+}
+
+bool displayFails(shell::Program& program)
+{
+    kit::Kit& kit = program.kit;
+    const bool monochrome =
+        kit.monochromeTest() == -1 || program.SwitchText.find("/M") != std::string::npos || kit.videoMode() == 7;
+    return kit.adapterTest() < 0 || monochrome;
+}
+
+void drawTitleScreen(shell::Program& program)
+{
+    kit::Kit& kit = program.kit;
+    kit::Framebuffer& screen = kit.screen();
+    kit.setExitKeys(kit::AltXKey);
+    kit.exitKeysOn();
+    if (const auto picture = kit.host().readFile(program.location.ProgramStem + ".001")) {
+        kit::drawPicture(screen, 0, 2, *picture, 192);
+    } else {
+        shell::recordError(program, shell::ErrorNumber::FileNotFound);
+    }
+    kit.windows().setShadow(true, 8, 8);
+    kit::drawTitleBar(screen, 6, 20, "Q U I N T A R A    V E R S I O N   2 . 0");
+    kit::drawLine(screen, 0, 13, 639, 13, 0);
+    kit::drawLine(screen, 0, 28, 639, 28, 0);
+    kit::fillBox(screen, 0, 341, 639, 349, 11);
+    const kit::DateTime now = kit.host().localTime();
+    const std::string date =
+        shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
+    std::string dateLine = " ";
+    dateLine += upperCase(kit.weekdayName());
+    dateLine += ", ";
+    dateLine += date;
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
+    kit::drawLine(screen, 0, 340, 639, 340, 0);
+}
+
+}  // namespace
+
+std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
+{
+    kit::Kit& kit = program.kit;
+    kit::Host& host = kit.host();
+    kit.setTimerHandler(game.timerTick);
+    kit.timerOn();
+    const kit::DateTime now = host.localTime();
+    game.seedRandom(static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
+    kit.windows().setStyle({7, 0, 11, 1});
+    kit.startKeyboardKit();
+    program.SwitchText = shell::makeSwitchText(host.commandTail());
+    program.location = shell::makeProgramLocation(kit.programPath());
+    program.copyrightNotice = makeCopyrightNotice(now.year);
+    program.TextBlock = shell::prepareTextBlock();
+    readSettingsFile(program);
+    game.fillRemarkTable();
+    if (displayFails(program)) {
+        host.writeTextLine(kit::cp437FromUtf8("KEINE EGA- ODER VGA-COLORKARTE ERKANNT..."));
+        return 1;
+    }
+    kit.startGraphics();
+    kit.mouseReset();
+    kit::clearScreen(kit.screen(), 0);
+    drawTitleScreen(program);
+    shell::playSound(program, program.location.ProgramName + ".004");
+    shell::defineMenus(program);
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "shell/GameServices.h"
+
+#include "shell/InputWait.h"
+#include "shell/Program.h"
+#include "shell/Sounds.h"
+
+namespace shell {
+
+kit::Kit& GameServices::kit()
+{
+    return program_.kit;
+}
+
+SettingTable& GameServices::settings()
+{
+    return program_.settings;
+}
+
+const ProgramLocation& GameServices::location() const
+{
+    return program_.location;
+}
+
+const MenuTexts& GameServices::menus() const
+{
+    return program_.menus;
+}
+
+void GameServices::playSound(std::string_view fileName)
+{
+    shell::playSound(program_, fileName);
+}
+
+void GameServices::waitForKeyOrClick(int row, int column, int colour)
+{
+    shell::waitForKeyOrClick(program_, row, column, colour);
+}
+
+void GameServices::choiceDialog(std::string_view list, int column, int k)
+{
+    shell::choiceDialog(program_, list, column, k);
+}
+
+}  // namespace shell

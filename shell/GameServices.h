@@ -1,0 +1,35 @@
+// What the shell lends the game for the whole run: the kit, the settings,
+// where the program's files lie, the menu texts, and the sound, wait and
+// choice-dialog services. The game sees no more of the running program.
+#pragma once
+
+#include <string_view>
+
+#include "kit/Kit.h"
+#include "shell/MenuDefinitions.h"
+#include "shell/ProgramLocation.h"
+#include "shell/Settings.h"
+
+namespace shell {
+
+struct Program;
+
+class GameServices {
+public:
+    explicit GameServices(Program& program) : program_(program) {}
+
+    kit::Kit& kit();
+    SettingTable& settings();
+    const ProgramLocation& location() const;
+    const MenuTexts& menus() const;
+
+    // As playSound, waitForKeyOrClick and choiceDialog of the shell.
+    void playSound(std::string_view fileName);
+    void waitForKeyOrClick(int row, int column, int colour);
+    void choiceDialog(std::string_view list, int column, int k);
+
+private:
+    Program& program_;
+};
+
+}  // namespace shell
