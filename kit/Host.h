@@ -82,6 +82,11 @@ public:
     // Replaces the file's content as a whole or not at all: a failed write
     // leaves the old file untouched. Returns false on failure.
     virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    // The settings file at path as the exit sequence would write it now,
+    // each time a dialog has changed a setting. A host whose program can end
+    // without the exit sequence (a browser tab closed) keeps it; the desktop
+    // writes the file only at exit, as the original did.
+    virtual void settingsChanged(const std::string& /*path*/, std::span<const std::uint8_t> /*bytes*/) {}
 
     // Plays the sound file at soundPath to its end and waits for it;
     // meanwhile the window stays drawn and input keeps arriving in input.

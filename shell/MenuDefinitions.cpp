@@ -41,6 +41,7 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     kit.pointerOn();
     const int item = kit.popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
+    kit.host().settingsChanged(program.location.ProgramStem + ".INI", writeSettings(program.settings));
     kit.pointerOff();
     kit.windows().close(1);
 }

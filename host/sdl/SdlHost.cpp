@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "host/FramePixels.h"
 #include "host/KeyWords.h"
 #include "host/Locale.h"
 #include "host/Script.h"
@@ -30,46 +31,10 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 // The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
 constexpr int ShownHeight = 480;
 
-// The mouse driver's arrow: '#' edge, '.' inside, hot spot at the tip.
-constexpr std::array<std::string_view, 16> Arrow{{
-    "#",
-    "##",
-    "#.#",
-    "#..#",
-    "#...#",
-    "#....#",
-    "#.....#",
-    "#......#",
-    "#.......#",
-    "#........#",
-    "#.....#####",
-    "#..#..#",
-    "#.# #..#",
-    "##  #..#",
-    "#    #..#",
-    "      ##",
-}};
-
 std::string_view environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// One frame row as window pixels, the pointer drawn over it.
-void convertRow(const kit::Framebuffer& frame, kit::Pointer pointer, int y,
-                const std::array<std::uint32_t, 16>& colours, const std::array<std::uint32_t, 2>& arrowColours,
-                std::span<std::uint32_t> row)
-{
-    for (int x = 0; x < FrameWidth; ++x) row[static_cast<std::size_t>(x)] = colours[frame.at(x, y)];
-    const int arrowRow = y - pointer.y;
-    if (!pointer.visible || arrowRow < 0 || arrowRow >= static_cast<int>(Arrow.size())) return;
-    const std::string_view cells = Arrow[static_cast<std::size_t>(arrowRow)];
-    for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-        const int x = pointer.x + column;
-        if (cells[column] == ' ' || x < 0 || x >= FrameWidth) continue;
-        row[static_cast<std::size_t>(x)] = arrowColours[cells[column] == '#' ? 0 : 1];
-    }
 }
 
 int buttonBit(Uint8 button)
@@ -199,7 +164,7 @@ void SdlHost::showFrame()
         for (int y = 0; y < FrameHeight; ++y) {
             auto* row =
                 reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(staging->pixels) + y * staging->pitch);
-            convertRow(frame_, pointer_, y, colours, arrowColours, std::span(row, FrameWidth));
+            framePixelsRow(frame_, pointer_, y, colours, arrowColours, std::span(row, FrameWidth));
         }
         SDL_Rect target = picture;
         SDL_BlitScaled(staging.get(), nullptr, window, &target);
@@ -213,7 +178,7 @@ void SdlHost::showFrame()
     if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
     for (int y = 0; y < picture.h; ++y) {
         const int frameY = y * FrameHeight / picture.h;
-        if (frameY != convertedY) convertRow(frame_, pointer_, frameY, colours, arrowColours, row);
+        if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
         convertedY = frameY;
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
                                                      (picture.y + y) * window->pitch) +

@@ -63,6 +63,18 @@ TEST(ExitSequence, ClosingTheWindowInAWaitSavesAsAltXWould)
     EXPECT_EQ(host.files["/q/QUINTAR.INI"], bytes(SoundsOffWritten));
 }
 
+TEST(ExitSequence, EachDialogHandsTheSettingsAsTheExitWouldWriteThem)
+{
+    // Sounds off, then the SOUNDS list cancelled (sounds on), then a reset:
+    // the host has the changed settings though the exit never came.
+    ScriptedHost host("wait 0.5\nkey p\nkey s\nwait 0.5\nkey esc\nwait 0.5\n", "/q/QUINTAR");
+    host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
+    EXPECT_THROW(run(host), kit::ProgramReset);
+    EXPECT_TRUE(host.written.empty());
+    EXPECT_EQ(host.settingsHanded,
+              std::vector<std::vector<std::uint8_t>>{bytes("SOUNDS=1\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n\r\n\r\n")});
+}
+
 TEST(ExitSequence, AResetWritesNothing)
 {
     ScriptedHost host("wait 0.5\nkey s\nwait 1\n", "/q/QUINTAR");

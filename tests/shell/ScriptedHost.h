@@ -26,8 +26,9 @@ public:
     }
 
     std::map<std::string, std::vector<std::uint8_t>> files;
-    std::vector<std::string> written;  // paths, in the order of writing
-    std::vector<std::string> sounds;   // the path of each sound played
+    std::vector<std::string> written;                       // paths, in the order of writing
+    std::vector<std::string> sounds;                        // the path of each sound played
+    std::vector<std::vector<std::uint8_t>> settingsHanded;  // each settings file a dialog handed over
     bool writesFail = false;
     bool playerFails = false;
     std::optional<std::uint64_t> closeAtMs;  // the window's close button
@@ -54,6 +55,10 @@ public:
         written.push_back(path);
         files[path].assign(bytes.begin(), bytes.end());
         return true;
+    }
+    void settingsChanged(const std::string&, std::span<const std::uint8_t> bytes) override
+    {
+        settingsHanded.emplace_back(bytes.begin(), bytes.end());
     }
     std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
     {
