@@ -7,6 +7,7 @@
 # The keys are the game's own and those of the game menu; no Alt+X and no
 # program menu, so nothing but a fault ends the game.
 set -euo pipefail
+frame=$(cd "$(dirname "$0")" && pwd)/../tests/host/window_frame.sh
 
 if [ "${1:-}" = --inside ]; then
     work=$2
@@ -21,8 +22,7 @@ if [ "${1:-}" = --inside ]; then
     sleep 2
     echo "resident memory at the start: $(rss)"
     RANDOM=1
-    # A frame pixel (x, y) of 640 x 350 lies at this point of the screen.
-    at() { echo $((X + ($1 * 2 + 1) * WIDTH / 1280)) $((Y + ($2 * 2 + 1) * HEIGHT / 700)); }
+    source "$frame"
     keys=(1 2 3 4 5 6 7 8 1 2 3 4 5 6 7 8 space space Return Escape s Down Up Return)
     start=$SECONDS
     minute=$start

@@ -4,6 +4,7 @@
 # status 0 and writes its settings file.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
+frame=$(cd "$(dirname "$0")" && pwd)/window_frame.sh
 
 if [ "${1:-}" = --inside ]; then
     shift
@@ -12,12 +13,7 @@ if [ "${1:-}" = --inside ]; then
     game=$!
     window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    # A frame pixel (x, y) of 640 x 350 lies at this point of the screen.
-    at() { echo $((X + ($1 * 2 + 1) * WIDTH / 1280)) $((Y + ($2 * 2 + 1) * HEIGHT / 700)); }
-    colour() {
-        read -r sx sy < <(at "$1" "$2")
-        convert shot.png -format "%[pixel:p{$sx,$sy}]" info:
-    }
+    source "$frame"
     expect() {
         local got
         got=$(colour "$1" "$2")
@@ -27,13 +23,7 @@ if [ "${1:-}" = --inside ]; then
         fi
     }
     xdotool windowfocus --sync "$window" key s
-    # The key waits in the queue until the menu bar runs; give a slow
-    # machine up to 10 s for the menu to show.
-    for _ in $(seq 20); do
-        sleep 0.5
-        import -window root shot.png
-        [ "$(colour 200 47)" = 'srgb(0,0,170)' ] && break
-    done
+    wait_for_colour 200 47 'srgb(0,0,170)' || true
     failed=0
     expect 4 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
     expect 635 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
