@@ -7,6 +7,8 @@
 #   /usr/share/...             menu entry, AppStream data, icons, manual page,
 #                              copyright and changelog
 # The dependencies come from the binaries through dpkg-shlibdeps.
+# QUINTARA_WERROR=ON makes every compiler warning an error, for the project's
+# own checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QUINTARA_PACKAGE=1 bash tools/setup-debian.sh
@@ -20,7 +22,8 @@ game_dir=usr/lib/games/quintara
 # the preprocessor flags go with the compiler's.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+    -DQUINTARA_WERROR="${QUINTARA_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target QUINTAR quintar-player -j"$(nproc)"
 
 version=$(sed -n 's/^project(Quintara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
