@@ -16,14 +16,6 @@ namespace app {
 
 namespace {
 
-std::string upperCase(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 std::string makeCopyrightNotice(int year)
 {
     return "(C) " + shell::zeroPadded(year, 4) + " DIE QUINTARA-AUTOREN";
@@ -74,7 +66,7 @@ void drawTitleScreen(shell::Program& program)
     const std::string date =
         shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
-    dateLine += upperCase(kit.weekdayName());
+    dateLine += kit::asciiUpper(kit.weekdayName());
     dateLine += ", ";
     dateLine += date;
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);

@@ -147,4 +147,16 @@ std::string utf8FromCp437(std::string_view cp437)
     return out;
 }
 
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string asciiUpper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) c = asciiUpper(c);
+    return upper;
+}
+
 }  // namespace kit

@@ -10,4 +10,9 @@ namespace kit {
 std::string cp437FromUtf8(std::string_view utf8);
 std::string utf8FromCp437(std::string_view cp437);
 
+// Upper case for the ASCII letters only, as the DOS program compared keys
+// and wrote its texts; every other character stays.
+char asciiUpper(char c);
+std::string asciiUpper(std::string_view text);
+
 }  // namespace kit

@@ -13,11 +13,6 @@ std::size_t partEnd(std::string_view text, std::size_t from)
 
 }  // namespace
 
-char asciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 std::vector<Menu> parseMenuText(std::string_view menuText)
 {
     std::vector<Menu> menus;

@@ -24,6 +24,4 @@ struct Menu {
 // The views point into menuText. Entries before any title form an untitled menu.
 std::vector<Menu> parseMenuText(std::string_view menuText);
 
-char asciiUpper(char c);
-
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Cp437.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "kit/MenuText.h"
@@ -17,8 +18,6 @@ namespace kit {
 
 namespace {
 
-constexpr int CellWidth = 8;
-constexpr int CellHeight = 14;
 constexpr int ScreenColumns = Framebuffer::Width / CellWidth;
 constexpr int BarRow = 2;
 constexpr int FirstTitleColumn = 3;

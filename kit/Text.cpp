@@ -10,8 +10,6 @@
 namespace kit {
 namespace {
 
-constexpr int CellWidth = 8;
-constexpr int CellHeight = 14;
 constexpr int Columns = Framebuffer::Width / CellWidth;
 constexpr unsigned char FullBlock = 219;
 

@@ -8,9 +8,6 @@
 namespace kit {
 namespace {
 
-constexpr int CellWidth = 8;
-constexpr int CellHeight = 14;
-
 // Frame types with a double line: the board (4) and the copyright screen (6).
 bool doubleFrame(int type)
 {

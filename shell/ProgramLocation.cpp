@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/Cp437.h"
+
 namespace shell {
 
 std::string makeSwitchText(std::string_view commandTail)
@@ -12,7 +14,7 @@ std::string makeSwitchText(std::string_view commandTail)
     std::string switchText;
     for (char c : commandTail) {
         if (c == ' ' || c == ',' || c == ';') continue;
-        switchText += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        switchText += kit::asciiUpper(c);
     }
     return switchText + "/";
 }
