@@ -16,15 +16,15 @@ void runMainMenuLoop(shell::Program& program, const GameCallbacks& game)
         if (program.MenuNumber == program.ExitMenu && program.ItemNumber == program.ExitItem) {
             shell::enterExitSequence();
         }
-        kit.pointerOn();
-        kit.menuBar(program.menus.bar, 3, 0, 14, 3, program.MenuNumber, program.ItemNumber);
-        kit.pointerOff();
+        kit.mouse().pointerOn();
+        kit.menus().menuBar(program.menus.bar, 3, 0, 14, 3, program.MenuNumber, program.ItemNumber);
+        kit.mouse().pointerOff();
         program.ItemRowBase = static_cast<std::int16_t>(program.ItemNumber + 4);
-        if (kit.readExitKey() == kit::AltXKey) shell::enterExitSequence();
+        if (kit.keyboard().readExitKey() == kit::AltXKey) shell::enterExitSequence();
         switch (program.MenuNumber) {
             case 0:
                 // Esc left the bar: it opens again at the menu that was open.
-                program.MenuNumber = static_cast<std::int16_t>(kit.lastOpenMenu());
+                program.MenuNumber = static_cast<std::int16_t>(kit.menus().lastOpenMenu());
                 break;
             case 1:
                 game.handleGameMenu(program.ItemNumber);

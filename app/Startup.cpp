@@ -41,8 +41,8 @@ void readSettingsFile(shell::Program& program)
 bool displayFails(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
-    const bool monochrome =
-        kit.monochromeTest() == -1 || program.SwitchText.find("/M") != std::string::npos || kit.videoMode() == 7;
+    const bool monochrome = kit.system().monochromeTest() == -1 || program.SwitchText.find("/M") != std::string::npos ||
+                            kit.system().videoMode() == 7;
     return kit.adapterTest() < 0 || monochrome;
 }
 
@@ -50,8 +50,8 @@ void drawTitleScreen(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
     kit::Framebuffer& screen = kit.screen();
-    kit.setExitKeys(kit::AltXKey);
-    kit.exitKeysOn();
+    kit.keyboard().setExitKeys(kit::AltXKey);
+    kit.keyboard().exitKeysOn();
     if (const auto picture = kit.host().readFile(program.location.ProgramStem + ".001")) {
         kit::drawPicture(screen, 0, 2, *picture, 192);
     } else {
@@ -66,7 +66,7 @@ void drawTitleScreen(shell::Program& program)
     const std::string date =
         shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
-    dateLine += kit::asciiUpper(kit.weekdayName());
+    dateLine += kit::asciiUpper(kit.system().weekdayName());
     dateLine += ", ";
     dateLine += date;
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
@@ -80,14 +80,14 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
 {
     kit::Kit& kit = program.kit;
     kit::Host& host = kit.host();
-    kit.setTimerHandler(game.timerTick);
-    kit.timerOn();
+    kit.timer().setHandler(game.timerTick);
+    kit.timer().on();
     const kit::DateTime now = host.localTime();
     game.seedRandom(static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
     kit.windows().setStyle({7, 0, 11, 1});
-    kit.startKeyboardKit();
+    kit.keyboard().start();
     program.SwitchText = shell::makeSwitchText(host.commandTail());
-    program.location = shell::makeProgramLocation(kit.programPath());
+    program.location = shell::makeProgramLocation(kit.system().programPath());
     program.copyrightNotice = makeCopyrightNotice(now.year);
     program.TextBlock = shell::prepareTextBlock();
     readSettingsFile(program);
@@ -97,7 +97,7 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
         return 1;
     }
     kit.startGraphics();
-    kit.mouseReset();
+    kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);
     drawTitleScreen(program);
     shell::playSound(program, program.location.ProgramName + ".004");

@@ -45,9 +45,9 @@ void readLeftClick(GameContext& context)
 {
     auto& kit = context.shell.kit();
     auto& game = context.state;
-    if (kit.mouse(1) != kit::LeftButton) return;
-    const int x = kit.mouse(2);
-    const int y = kit.mouse(3);
+    if (kit.mouse().read(1) != kit::LeftButton) return;
+    const int x = kit.mouse().read(2);
+    const int y = kit.mouse().read(3);
     if (!(103 < x && x < 168)) return;
     if (const char digit = bandDigit(y)) {
         game.lastKey = std::string(1, digit);
@@ -55,7 +55,7 @@ void readLeftClick(GameContext& context)
         game.lastKey = std::string(1, Escape);
         return;
     }
-    kit.pause(0.5);
+    kit.timer().pause(0.5);
 }
 
 // Space or enter, whichever is set, takes the colour the cursor shows; a black
@@ -73,8 +73,8 @@ void enterPeg(GameContext& context, int colourNumber)
 {
     auto& kit = context.shell.kit();
     auto& game = context.state;
-    kit.timerOff();
-    kit.pointerOff();
+    kit.timer().off();
+    kit.mouse().pointerOff();
     drawPeg(kit, game, colourNumber);
     scorePeg(game.score, game.secret, game.position, colourNumber);
     ++game.position;
@@ -88,8 +88,8 @@ void enterPeg(GameContext& context, int colourNumber)
         finishRow(game.score);
     }
     if (game.score.rightPositions < 5 && game.currentRow < LastRow) CursorTick(context);
-    kit.pointerOn();
-    kit.timerOn();
+    kit.mouse().pointerOn();
+    kit.timer().on();
 }
 
 Outcome runGameLoop(GameContext& context)
@@ -98,8 +98,8 @@ Outcome runGameLoop(GameContext& context)
     auto& game = context.state;
     for (;;) {
         if (game.lastKey == std::string(1, Escape)) return Outcome::Aborted;
-        if (kit.mouse(1) == kit::RightButton) return Outcome::Aborted;
-        game.lastKey = kit.readKey();
+        if (kit.mouse().read(1) == kit::RightButton) return Outcome::Aborted;
+        game.lastKey = kit.keyboard().readKey();
         game.lastKeyCode = game.lastKey.empty() ? -1 : static_cast<unsigned char>(game.lastKey[0]);
         readLeftClick(context);
         applyConfirmKey(context);
@@ -118,7 +118,7 @@ void endGame(GameContext& context, Outcome outcome)
     const auto& location = context.shell.location();
     game.gameRunning = 0;
     reloadGlowCountdown(context);
-    kit.pointerOff();
+    kit.mouse().pointerOff();
     drawReveal(kit, game.secret);
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
@@ -147,7 +147,7 @@ void playGame(GameContext& context, int level)
     drawBoard(kit);
     game.currentColumn = FirstColumn;
     game.currentRow = FirstRow;
-    kit.pointerOn();
+    kit.mouse().pointerOn();
     game.lastKey.clear();
     game.lastKeyCode = -1;
     game.cursorColour = 8;
@@ -186,7 +186,7 @@ void CursorTick(GameContext& context)
     auto& kit = context.shell.kit();
     auto& game = context.state;
     if (game.gameRunning != 1) return;
-    kit.pointerOff();
+    kit.mouse().pointerOff();
     auto& countdown = context.shell.settings().line(GlowTimeLine).number;
     countdown = static_cast<std::int16_t>(countdown - 1);
     if (countdown == 0) {
@@ -200,7 +200,7 @@ void CursorTick(GameContext& context)
         reloadGlowCountdown(context);
     }
     stepHeaderMarker(kit, game);
-    kit.pointerOn();
+    kit.mouse().pointerOn();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
-#include "kit/Kit.h"
+#include "kit/MenuKit.h"
 #include "kit/MenuText.h"
 
 namespace kit {
@@ -284,7 +284,7 @@ private:
 }  // namespace
 
 // What the menus act on, taken from the kit's polls.
-class Kit::MenuSession {
+class MenuKit::Session {
 public:
     struct Event {
         enum class Kind { ExitKey, Key, Click } kind;
@@ -294,18 +294,15 @@ public:
     };
 
     // A button already held when the menu starts gives no click on release.
-    explicit MenuSession(Kit& kit) : kit_(kit), leftHeld_((kit.input_.mouse.buttons & LeftButton) != 0) {}
+    explicit Session(MenuKit& kit) : kit_(kit), leftHeld_((kit.poll_.input().mouse.buttons & LeftButton) != 0) {}
 
     Event next()
     {
         for (;;) {
-            const bool happened = kit_.poll();
-            if (kit_.exitKeysOn_) {
-                const auto waiting = kit_.input_.keys.peek();
-                if (waiting && kit_.isExitKey(*waiting)) return {Event::Kind::ExitKey};
-            }
-            if (const auto key = kit_.takeKey()) return {Event::Kind::Key, *key};
-            const MouseState& mouse = kit_.input_.mouse;
+            const bool happened = kit_.poll_.poll();
+            if (kit_.keyboard_.exitKeyWaiting()) return {Event::Kind::ExitKey};
+            if (const auto key = kit_.keyboard_.takeKey()) return {Event::Kind::Key, *key};
+            const MouseState& mouse = kit_.poll_.input().mouse;
             const bool left = (mouse.buttons & LeftButton) != 0;
             if (left && !leftHeld_) pressed_ = true;
             const bool released = leftHeld_ && !left && pressed_;
@@ -316,7 +313,7 @@ public:
             }
             // The poll does not sleep while a button is held; the menus have
             // nothing to repeat, so they wait for the release here.
-            if (!happened && left) kit_.host_.waitForEvent(kit_.nextTimerDeadlineMs());
+            if (!happened && left) kit_.poll_.sleepUntilNextEvent();
         }
     }
 
@@ -324,117 +321,184 @@ public:
     template <class Draw>
     void draw(Draw&& drawing)
     {
-        const bool shown = kit_.pointerVisible_;
-        kit_.pointerOff();
+        const bool shown = kit_.poll_.pointerVisible();
+        kit_.poll_.setPointerVisible(false);
         drawing();
-        if (shown) kit_.pointerOn();
+        if (shown) kit_.poll_.setPointerVisible(true);
     }
 
 private:
-    Kit& kit_;
+    MenuKit& kit_;
     bool leftHeld_;
     bool pressed_ = false;
 };
 
-void Kit::menuBar(std::string_view menuText, int background, int text, int keyColour, int spacing, std::int16_t& menu,
-                  std::int16_t& item)
+// The menu bar while it runs: either no menu is pulled down or one is, and
+// each kind of event has its own function, which returns the choice once
+// the bar is left.
+class MenuKit::MenuBar {
+public:
+    struct Choice {
+        int menu = 0;
+        int item = 0;
+    };
+
+    MenuBar(MenuKit& kit, std::string_view menuText, const ListColours& colours, int spacing)
+        : kit_(kit),
+          menus_(parseMenuText(menuText)),
+          colours_(colours),
+          session_(kit),
+          titles_(kit.screen_, menus_, colours, spacing)
+    {
+    }
+
+    Choice run(int menu, int item)
+    {
+        session_.draw([&] { titles_.draw(); });
+        if (menu >= 1 && menu <= titles_.count()) openMenu(menu, item);
+        for (;;) {
+            const Session::Event event = session_.next();
+            std::optional<Choice> choice;
+            switch (event.kind) {
+                case Session::Event::Kind::ExitKey:
+                    choice = leave(0, 0);
+                    break;
+                case Session::Event::Kind::Click:
+                    choice = onClick(event.x, event.y);
+                    break;
+                case Session::Event::Kind::Key:
+                    choice = onKey(event.key);
+                    break;
+            }
+            if (choice) return *choice;
+        }
+    }
+
+private:
+    // A title opens its menu or closes it again, an entry is chosen, and a
+    // click anywhere else closes the open menu.
+    std::optional<Choice> onClick(int x, int y)
+    {
+        if (const int m = titles_.titleAt(x, y)) {
+            if (m == open_) {
+                closeMenu();
+            } else {
+                openMenu(m, 0);
+            }
+        } else if (const int n = list_ ? list_->selectableAt(x, y) : 0) {
+            return leave(open_, n);
+        } else {
+            closeMenu();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Choice> onKey(KeyWord key)
+    {
+        const Command command = commandOf(key);
+        if (command == Command::Escape) return leave(0, 0);
+        if (titles_.count() == 0) return std::nullopt;
+        return open_ == 0 ? onKeyOnBar(command, key) : onKeyInMenu(command, key);
+    }
+
+    // With no menu pulled down, Enter, Down and Right open the first menu,
+    // Left the last, and a title's key its own.
+    std::optional<Choice> onKeyOnBar(Command command, KeyWord key)
+    {
+        if (command == Command::Enter || command == Command::Down || command == Command::Right) {
+            openMenu(1, 0);
+        } else if (command == Command::Left) {
+            openMenu(titles_.count(), 0);
+        } else if (command == Command::Other) {
+            openMenuForKey(key);
+        }
+        return std::nullopt;
+    }
+
+    // In a pulled-down menu, Left and Right go to the neighbouring menu; the
+    // list takes the other keys, and a key no entry has may open another menu.
+    std::optional<Choice> onKeyInMenu(Command command, KeyWord key)
+    {
+        if (command == Command::Left || command == Command::Right) {
+            openMenu(neighbour(command == Command::Left ? -1 : +1), 0);
+            return std::nullopt;
+        }
+        int chosen = 0;
+        if (list_) session_.draw([&] { chosen = list_->answer(key); });
+        if (chosen != 0) return leave(open_, chosen);
+        if (command == Command::Other) openMenuForKey(key);
+        return std::nullopt;
+    }
+
+    void openMenuForKey(KeyWord key)
+    {
+        if (const int m = titles_.titleForKey(static_cast<char>(key & 0xFF))) openMenu(m, 0);
+    }
+
+    void openMenu(int m, int entry)
+    {
+        if (m == open_) return;
+        closeMenu();
+        open_ = m;
+        const auto& entries = menus_[static_cast<std::size_t>(m - 1)].entries;
+        session_.draw([&] {
+            titles_.drawTitle(m, true);
+            if (entries.empty()) return;
+            const int frameColumn = std::min(titles_.column(m) - 1, ScreenColumns - 1 - (longestText(entries) + 2));
+            list_.emplace(kit_.screen_, entries, BarRow + 1, frameColumn, colours_);
+            kit_.windows_.open(BarRow + 1, frameColumn, list_->lines(), list_->width(), MenuWindowType, "");
+            list_->draw(entry);
+        });
+    }
+
+    void closeMenu()
+    {
+        if (open_ == 0) return;
+        session_.draw([&] {
+            if (list_) kit_.windows_.close(1);
+            titles_.drawTitle(open_, false);
+        });
+        list_.reset();
+        open_ = 0;
+    }
+
+    Choice leave(int m, int i)
+    {
+        kit_.lastOpenMenu_ = open_;
+        closeMenu();
+        return {m, i};
+    }
+
+    // The neighbouring menu, wrapping round.
+    int neighbour(int direction) const { return (open_ - 1 + direction + titles_.count()) % titles_.count() + 1; }
+
+    MenuKit& kit_;
+    const std::vector<Menu> menus_;
+    const ListColours colours_;
+    Session session_;
+    TitleRow titles_;
+    std::optional<ListBox> list_;
+    int open_ = 0;
+};
+
+void MenuKit::menuBar(std::string_view menuText, int background, int text, int keyColour, int spacing,
+                      std::int16_t& menu, std::int16_t& item)
 {
-    const std::vector<Menu> menus = parseMenuText(menuText);
     const ListColours colours{
         background,           text, keyColour, menuColours_.highlightBackground, menuColours_.highlightText,
         menuColours_.disabled};
-    MenuSession session(*this);
-    TitleRow titles(screen_, menus, colours, spacing);
-    std::optional<ListBox> list;
-    int open = 0;
-
-    const auto closeMenu = [&] {
-        if (open == 0) return;
-        session.draw([&] {
-            if (list) windows_.close(1);
-            titles.drawTitle(open, false);
-        });
-        list.reset();
-        open = 0;
-    };
-    const auto openMenu = [&](int m, int entry) {
-        if (m == open) return;
-        closeMenu();
-        open = m;
-        const auto& entries = menus[static_cast<std::size_t>(m - 1)].entries;
-        session.draw([&] {
-            titles.drawTitle(m, true);
-            if (entries.empty()) return;
-            const int frameColumn = std::min(titles.column(m) - 1, ScreenColumns - 1 - (longestText(entries) + 2));
-            list.emplace(screen_, entries, BarRow + 1, frameColumn, colours);
-            windows_.open(BarRow + 1, frameColumn, list->lines(), list->width(), MenuWindowType, "");
-            list->draw(entry);
-        });
-    };
-    const auto leave = [&](int m, int i) {
-        lastOpenMenu_ = open;
-        closeMenu();
-        menu = static_cast<std::int16_t>(m);
-        item = static_cast<std::int16_t>(i);
-    };
-    // The neighbouring menu, wrapping round; from no menu, Right gives the first and Left the last.
-    const auto neighbour = [&](int direction) {
-        if (open == 0) return direction > 0 ? 1 : titles.count();
-        return (open - 1 + direction + titles.count()) % titles.count() + 1;
-    };
-
-    session.draw([&] { titles.draw(); });
-    if (menu >= 1 && menu <= titles.count()) openMenu(menu, item);
-    for (;;) {
-        const auto event = session.next();
-        if (event.kind == MenuSession::Event::Kind::ExitKey) return leave(0, 0);
-        if (event.kind == MenuSession::Event::Kind::Click) {
-            if (const int m = titles.titleAt(event.x, event.y)) {
-                if (m == open) {
-                    closeMenu();
-                } else {
-                    openMenu(m, 0);
-                }
-            } else if (const int n = list ? list->selectableAt(event.x, event.y) : 0) {
-                return leave(open, n);
-            } else {
-                closeMenu();
-            }
-            continue;
-        }
-        const Command command = commandOf(event.key);
-        if (command == Command::Escape) return leave(0, 0);
-        if (titles.count() == 0) continue;
-        if (open == 0) {
-            if (command == Command::Enter || command == Command::Down || command == Command::Right) {
-                openMenu(1, 0);
-            } else if (command == Command::Left) {
-                openMenu(titles.count(), 0);
-            } else if (command == Command::Other) {
-                if (const int m = titles.titleForKey(static_cast<char>(event.key & 0xFF))) openMenu(m, 0);
-            }
-            continue;
-        }
-        if (command == Command::Left || command == Command::Right) {
-            openMenu(neighbour(command == Command::Left ? -1 : +1), 0);
-            continue;
-        }
-        int chosen = 0;
-        if (list) session.draw([&] { chosen = list->answer(event.key); });
-        if (chosen != 0) return leave(open, chosen);
-        if (command == Command::Other) {
-            if (const int m = titles.titleForKey(static_cast<char>(event.key & 0xFF))) openMenu(m, 0);
-        }
-    }
+    const MenuBar::Choice choice = MenuBar(*this, menuText, colours, spacing).run(menu, item);
+    menu = static_cast<std::int16_t>(choice.menu);
+    item = static_cast<std::int16_t>(choice.item);
 }
 
-int Kit::popupList(int row, int column, int current, std::string_view listText)
+int MenuKit::popupList(int row, int column, int current, std::string_view listText)
 {
     const std::vector<Menu> menus = parseMenuText(listText);
     const std::vector<MenuEntry> entries = menus.empty() ? std::vector<MenuEntry>{} : menus.front().entries;
     const ListColours colours{popupColours_.background,         popupColours_.text,         popupColours_.key,
                               menuColours_.highlightBackground, menuColours_.highlightText, menuColours_.disabled};
-    MenuSession session(*this);
+    Session session(*this);
     ListBox list(screen_, entries, row, column, colours);
     session.draw([&] {
         windows_.open(row, column, list.lines(), list.width(), MenuWindowType, "");
@@ -443,11 +507,11 @@ int Kit::popupList(int row, int column, int current, std::string_view listText)
     for (;;) {
         const auto event = session.next();
         switch (event.kind) {
-            case MenuSession::Event::Kind::ExitKey:
+            case Session::Event::Kind::ExitKey:
                 return 0;
-            case MenuSession::Event::Kind::Click:
+            case Session::Event::Kind::Click:
                 return list.selectableAt(event.x, event.y);
-            case MenuSession::Event::Kind::Key:
+            case Session::Event::Kind::Key:
                 if (commandOf(event.key) == Command::Escape) return 0;
                 int chosen = 0;
                 session.draw([&] { chosen = list.answer(event.key); });

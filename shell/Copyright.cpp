@@ -14,7 +14,7 @@ void showCopyrightScreen(Program& program)
     kit::Kit& kit = program.kit;
     kit::Framebuffer& screen = kit.screen();
     const int top = program.ItemRowBase;
-    kit.pointerOff();
+    kit.mouse().pointerOff();
     kit.windows().open(top, 11, 15, 59, 6, "");
     kit::drawText(screen, top + 5, 32, 1, kit::cp437FromUtf8("PROGRAMMIERT VON :"));
     for (int i = 0; i < 3; ++i) kit::drawText(screen, top + 7 + i, 22, 15, program.TextBlock[i]);

@@ -10,21 +10,21 @@ namespace shell {
 void waitForKeyOrClick(Program& program, int row, int column, int colour)
 {
     kit::Kit& kit = program.kit;
-    kit.pointerOff();
+    kit.mouse().pointerOff();
     if (row >= 1) {
         static const std::string Prompt = kit::cp437FromUtf8("WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK");
         kit::drawText(kit.screen(), row, column, colour, Prompt);
     }
     // Keys typed earlier, while a sound played for instance, must not end the wait.
-    kit.flushKeys();
-    kit.pointerOn();
-    while (kit.readKey().empty() && kit.mouse(1) == 0) {
+    kit.keyboard().flushKeys();
+    kit.mouse().pointerOn();
+    while (kit.keyboard().readKey().empty() && kit.mouse().read(1) == 0) {
     }
     // A held button would end the next wait at once: give it time to be let go.
-    if (kit.mouse(1) != 0) kit.pause(0.5);
-    if (kit.lastKey() == kit::AltX) enterExitSequence();
-    kit.pointerOff();
-    kit.flushKeys();
+    if (kit.mouse().read(1) != 0) kit.timer().pause(0.5);
+    if (kit.keyboard().lastKey() == kit::AltX) enterExitSequence();
+    kit.mouse().pointerOff();
+    kit.keyboard().flushKeys();
 }
 
 }  // namespace shell

@@ -10,8 +10,8 @@ namespace shell {
 void defineMenus(Program& program)
 {
     kit::Kit& kit = program.kit;
-    kit.setMenuColours({1, 15, 16, 15, 8});
-    kit.setMenuBarColours({{0, 3, 15, 0}});
+    kit.menus().setMenuColours({1, 15, 16, 15, 8});
+    kit.menus().setMenuBarColours({{0, 3, 15, 0}});
     program.ExitMenu = 2;
     program.ExitItem = 4;
     MenuTexts& menus = program.menus;
@@ -28,7 +28,7 @@ void defineMenus(Program& program)
         "<S >SOUNDS"
         "<─->─────────"
         "<E >ENDE/EXIT");
-    kit.setPopupColours({3, 0, 4});
+    kit.menus().setPopupColours({3, 0, 4});
     menus.yesNo = kit::cp437FromUtf8("[+]<J > JA<N > NEIN ");
     menus.cursorDisplay = kit::cp437FromUtf8("[+]<1 >1. FARBWECHSELND<2 >2. NUR SCHWARZ");
     menus.glowTime = kit::cp437FromUtf8("[+]<1 >1 SEKUNDE<2 >2 SEKUNDEN<3 >3 SEKUNDEN<4 >4 SEKUNDEN<5 >5 SEKUNDEN");
@@ -38,11 +38,11 @@ void defineMenus(Program& program)
 void choiceDialog(Program& program, std::string_view list, int column, int k)
 {
     kit::Kit& kit = program.kit;
-    kit.pointerOn();
-    const int item = kit.popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
+    kit.mouse().pointerOn();
+    const int item = kit.menus().popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
     kit.host().settingsChanged(program.location.ProgramStem + ".INI", writeSettings(program.settings));
-    kit.pointerOff();
+    kit.mouse().pointerOff();
     kit.windows().close(1);
 }
 

@@ -45,12 +45,12 @@ struct Session {
         shell::defineMenus(program);
         kit.startGraphics();
         kit::clearScreen(kit.screen(), 3);
-        kit.setTimerHandler([this] {
+        kit.timer().setHandler([this] {
             ticksInGame += game.state.gameRunning;
             CursorTick(game);
             if (game.state.gameRunning) colourAfterTick.push_back(game.state.cursorColour);
         });
-        kit.timerOn();
+        kit.timer().on();
         game.state.random.seed(12345);
         host.onSound = [this] { screenAtSound.push_back(kit.screen()); };
     }

@@ -64,11 +64,11 @@ class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kit.setMenuColours({1, 15, 16, 15, 8});
-        kit.setPopupColours({3, 0, 4});
+        kit.menus().setMenuColours({1, 15, 16, 15, 8});
+        kit.menus().setPopupColours({3, 0, 4});
         kit.windows().setShadow(true, 8, 8);
-        kit.setExitKeys(std::string{'\0', '\x2D'});
-        kit.exitKeysOn();
+        kit.keyboard().setExitKeys(std::string{'\0', '\x2D'});
+        kit.keyboard().exitKeysOn();
         // A backdrop with the title screen's lines above and below the bar.
         fillBox(kit.screen(), 0, 0, 639, 349, 5);
         drawLine(kit.screen(), 0, 13, 639, 13, 0);
@@ -84,7 +84,7 @@ protected:
     {
         std::int16_t m = static_cast<std::int16_t>(menu);
         std::int16_t i = static_cast<std::int16_t>(item);
-        kit.menuBar(BarText, 3, 0, 14, 3, m, i);
+        kit.menus().menuBar(BarText, 3, 0, 14, 3, m, i);
         return {m, i};
     }
     // What the player saw when the next scripted step came.
@@ -141,7 +141,7 @@ TEST_P(BarKeysTest, KeysLeadToTheChoice)
     const BarKeysCase& c = GetParam();
     for (const KeyWord k : c.keys) host.type({k});
     EXPECT_EQ(runBar(c.menu, c.item), (Choice{c.chosenMenu, c.chosenItem}));
-    EXPECT_EQ(kit.lastOpenMenu(), c.lastOpen);
+    EXPECT_EQ(kit.menus().lastOpenMenu(), c.lastOpen);
     EXPECT_TRUE(host.scriptDone()) << "the bar returned before its last key";
 }
 
@@ -179,10 +179,10 @@ TEST_F(MenusTest, ExitKeyLeavesAtOnceAndStaysInTheBuffer)
     for (const int menu : {0, 1}) {
         host.typeAhead({key('x'), AltX, key('a')});
         EXPECT_EQ(runBar(menu, 1), (Choice{0, 0}));
-        EXPECT_EQ(kit.lastOpenMenu(), menu);
-        EXPECT_EQ(kit.readExitKey(), std::string({'\0', '\x2D'}));
+        EXPECT_EQ(kit.menus().lastOpenMenu(), menu);
+        EXPECT_EQ(kit.keyboard().readExitKey(), std::string({'\0', '\x2D'}));
         EXPECT_EQ(kit.windows().depth(), 0);
-        kit.flushKeys();
+        kit.keyboard().flushKeys();
     }
 }
 
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenusTest, ReleaseOfAButtonHeldBeforeTheBarIsNoClick)
 {
     host.press(gameEntry(2).x, gameEntry(2).y);
-    kit.mouse(1);
+    kit.mouse().read(1);
     host.release();
     host.type({Enter});
     EXPECT_EQ(runBar(1, 1), (Choice{1, 1}));
@@ -329,7 +329,7 @@ TEST_P(PopupKeysTest, KeysLeadToTheChoiceAndTheListStaysOpen)
 {
     const PopupKeysCase& c = GetParam();
     for (const KeyWord k : c.keys) host.type({k});
-    EXPECT_EQ(kit.popupList(6, 23, c.current, *c.list), c.chosen);
+    EXPECT_EQ(kit.menus().popupList(6, 23, c.current, *c.list), c.chosen);
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(kit.windows().depth(), 1);
 }
@@ -360,7 +360,7 @@ TEST_F(MenusTest, PopupClicks)
     for (const Case& c : {Case{{cellX(24), cellY(8)}, 2}, Case{{cellX(31), cellY(7)}, 1},
                           Case{{cellX(32), cellY(7)}, 0}, Case{{cellX(27), cellY(9)}, 0}, Case{Elsewhere, 0}}) {
         host.click(c.click.x, c.click.y);
-        EXPECT_EQ(kit.popupList(6, 23, 1, YesNo), c.chosen) << c.click.x << "," << c.click.y;
+        EXPECT_EQ(kit.menus().popupList(6, 23, 1, YesNo), c.chosen) << c.click.x << "," << c.click.y;
         kit.windows().close(1);
     }
 }
@@ -369,8 +369,8 @@ TEST_F(MenusTest, PopupLeavesAnExitKeyAndItsWindowCloses)
 {
     const Framebuffer before = kit.screen();
     host.typeAhead({Down, AltX});
-    EXPECT_EQ(kit.popupList(6, 23, 1, GlowTime), 0);
-    EXPECT_EQ(kit.readExitKey(), std::string({'\0', '\x2D'}));
+    EXPECT_EQ(kit.menus().popupList(6, 23, 1, GlowTime), 0);
+    EXPECT_EQ(kit.keyboard().readExitKey(), std::string({'\0', '\x2D'}));
     kit.windows().close(1);
     EXPECT_TRUE(std::equal(before.pixels().begin(), before.pixels().end(), kit.screen().pixels().begin()));
 }
@@ -380,7 +380,7 @@ TEST_F(MenusTest, PopupLayout)
     Framebuffer shot;
     snapshotInto(shot);
     host.type({Esc});
-    kit.popupList(6, 23, 2, YesNo);
+    kit.menus().popupList(6, 23, 2, YesNo);
 
     struct Cell {
         int row;

@@ -1,0 +1,62 @@
+// The kits' one input poll, and the screen as the host last showed it.
+//
+// Input polls (key reads, the mouse query and the menus) are the only places
+// where the host is asked for events, a changed frame is presented and the
+// one-second timer event is served. A poll that finds no key waiting, no
+// button held and no new event, when the program has neither taken a key nor
+// drawn since the poll before, sleeps in the host until the next event or the
+// next timer deadline, so the game's polling loops cost no CPU while the
+// player does nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/Framebuffer.h"
+#include "kit/Host.h"
+#include "kit/Input.h"
+
+namespace kit {
+
+class Timer;
+
+class InputPoll {
+public:
+    InputPoll(Host& host, const Framebuffer& screen, Timer& timer) : host_(host), screen_(screen), timer_(timer) {}
+
+    Host& host() { return host_; }
+    // The keyboard buffer and mouse state the host fills.
+    InputState& input() { return input_; }
+
+    // One poll: presents a changed frame, takes events, serves a close
+    // request and the timer; sleeps when nothing is pending. Returns whether
+    // the host delivered events or the timer ran.
+    bool poll();
+    // Takes the host's pending events and serves a close request; returns their number.
+    int takeInput();
+    // Sleeps in the host until the next event or the timer's next deadline.
+    void sleepUntilNextEvent();
+    void presentIfChanged();
+    // The program took a key: it is at work, so the next poll answers at once.
+    void noteKeyTaken() { activeSinceLastPoll_ = true; }
+
+    // What the mouse driver draws over the frame.
+    void setPointerVisible(bool visible) { pointerVisible_ = visible; }
+    bool pointerVisible() const { return pointerVisible_; }
+
+private:
+    // takeInput and the timer; returns whether anything happened.
+    bool takeEvents();
+
+    Host& host_;
+    const Framebuffer& screen_;
+    Timer& timer_;
+    InputState input_;
+    bool pointerVisible_ = false;
+    std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
+    Pointer presentedPointer_{};
+    // What tells a program at work from one that only polls.
+    bool activeSinceLastPoll_ = false;
+    std::uint64_t generationAtLastPoll_ = 0;
+};
+
+}  // namespace kit

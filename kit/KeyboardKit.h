@@ -1,0 +1,54 @@
+// The keyboard kit and the graphics kit's key functions: the BIOS keyboard
+// buffer as the program reads it, and the exit-key list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/Input.h"
+#include "kit/InputPoll.h"
+
+namespace kit {
+
+// Alt+X as readKey and readExitKey return it: NUL and scan code 45.
+inline constexpr std::string_view AltXKey{"\0\x2D", 2};
+
+class KeyboardKit {
+public:
+    explicit KeyboardKit(InputPoll& poll) : poll_(poll) {}
+
+    void start();
+    // BASIC's INKEY$: "" when no key waits, else the character, or NUL and
+    // the scan code for a key without a character. Never waits.
+    std::string readKey();
+    // The graphics kit's key read: never waits; while the exit-key list is on
+    // it passes only keys of that list and takes any other waiting key out
+    // and drops it.
+    std::string readExitKey();
+    // Empties the keyboard buffer, keys still pending in the host included;
+    // lastKey() becomes the last key dropped.
+    void flushKeys();
+    // Up to 20 keys, each two characters: NUL and the scan code.
+    void setExitKeys(std::string_view keys);
+    void exitKeysOn();
+    // The key word most recently taken from the keyboard buffer, keypad Enter
+    // as Enter and the grey cursor keys with character 0 (the system kit's
+    // "last key").
+    KeyWord lastKey() const { return lastKey_; }
+
+    // For the menus: pops a key as lastKey() reports it, and whether the key
+    // waiting next is on the exit-key list while that is on.
+    std::optional<KeyWord> takeKey();
+    bool exitKeyWaiting() const;
+
+private:
+    bool isExitKey(KeyWord key) const;
+
+    InputPoll& poll_;
+    KeyWord lastKey_ = 0;
+    std::string exitKeys_;
+    bool exitKeysOn_ = false;
+};
+
+}  // namespace kit

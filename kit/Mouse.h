@@ -1,0 +1,23 @@
+// The mouse driver: its reset, the pointer and the button and position query.
+#pragma once
+
+#include "kit/InputPoll.h"
+
+namespace kit {
+
+class Mouse {
+public:
+    explicit Mouse(InputPoll& poll) : poll_(poll) {}
+
+    // Hides the pointer and lets go of every button.
+    void reset();
+    void pointerOn() { poll_.setPointerVisible(true); }
+    void pointerOff() { poll_.setPointerVisible(false); }
+    // 1: buttons (bit 0 left, bit 1 right, bit 2 middle), 2: x, 3: y; polls first.
+    int read(int n);
+
+private:
+    InputPoll& poll_;
+};
+
+}  // namespace kit

@@ -1,0 +1,32 @@
+// The system kit: the program's path, the weekday, the adapter and the
+// video mode as DOS and the BIOS report them.
+#pragma once
+
+#include <string>
+
+#include "kit/Host.h"
+
+namespace kit {
+
+class SystemKit {
+public:
+    explicit SystemKit(Host& host) : host_(host) {}
+
+    std::string programPath();
+    // The program's directory with its trailing separator.
+    std::string programDirectory();
+    // Today's weekday: German when the country code is 49, else English.
+    std::string weekdayName();
+    // -1 when the adapter is monochrome, else 0.
+    int monochromeTest();
+    // The BIOS video mode byte.
+    int videoMode() const { return static_cast<int>(videoMode_); }
+    // Switches the mode through the host and keeps its byte.
+    void setVideoMode(VideoMode mode);
+
+private:
+    Host& host_;
+    VideoMode videoMode_ = VideoMode::Text80;
+};
+
+}  // namespace kit
