@@ -25,6 +25,9 @@ void checkCommand(const host::ScriptCommand& command, int lines)
         case Kind::Move:
             require(kit::Framebuffer::contains(command.x, command.y));
             break;
+        case Kind::Tap:
+            require(kit::Framebuffer::contains(command.x, command.y));
+            [[fallthrough]];
         case Kind::Press:
         case Kind::Release:
             require(command.button == kit::LeftButton || command.button == kit::RightButton ||

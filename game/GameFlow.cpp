@@ -58,11 +58,12 @@ void readLeftClick(GameContext& context)
     kit.timer().pause(0.5);
 }
 
-// Space or enter, whichever is set, takes the colour the cursor shows; a black
-// cursor gives a character that is no colour key.
+// Space or enter, whichever is set, takes the colour the cursor shows. Before
+// the cursor has shown a colour, and always with a black cursor, it does nothing.
 void applyConfirmKey(GameContext& context)
 {
     auto& game = context.state;
+    if (!game.cursorColourShown) return;
     const int confirmKey = context.shell.settings().line(ConfirmKeyLine).number;
     if ((game.lastKeyCode == 32 && confirmKey == 1) || (game.lastKeyCode == 13 && confirmKey == 2)) {
         game.lastKey = std::string(1, static_cast<char>(game.cursorColour + 41));
@@ -151,6 +152,7 @@ void playGame(GameContext& context, int level)
     game.lastKey.clear();
     game.lastKeyCode = -1;
     game.cursorColour = 8;
+    game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
     CursorTick(context);
@@ -197,6 +199,7 @@ void CursorTick(GameContext& context)
             if (game.cursorColour > 15) game.cursorColour = 8;
         }
         drawCursor(kit, game, game.cursorColour);
+        if (game.cursorColour != 0) game.cursorColourShown = true;
         reloadGlowCountdown(context);
     }
     stepHeaderMarker(kit, game);

@@ -16,6 +16,9 @@ struct GameState {
     std::int16_t currentColumn = 33;
     std::int16_t position = 1;
     std::int16_t cursorColour = 8;
+    // Whether the cursor has been drawn in a peg colour in this game: until
+    // then the single key has no colour to take.
+    bool cursorColourShown = false;
     std::int16_t gameRunning = 0;
     std::int16_t headerMarkerColumn = 34;  // set once at program start
     std::string lastKey;

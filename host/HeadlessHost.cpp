@@ -48,10 +48,16 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 input.mouse.y = command.y;
                 break;
             case ScriptCommand::Kind::Press:
-                input.mouse.buttons |= command.button;
+                input.mouse.buttons.press(command.button);
                 break;
             case ScriptCommand::Kind::Release:
-                input.mouse.buttons &= ~command.button;
+                input.mouse.buttons.release(command.button);
+                break;
+            case ScriptCommand::Kind::Tap:
+                input.mouse.x = command.x;
+                input.mouse.y = command.y;
+                input.mouse.buttons.press(command.button);
+                input.mouse.buttons.release(command.button);
                 break;
             case ScriptCommand::Kind::Wait:
                 dueMs_ = nowMs_ + command.waitMs;

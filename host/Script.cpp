@@ -177,11 +177,19 @@ private:
             if (!button) fail(line, "the button is left, right or middle");
             const auto kind = command == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
             add(kind, line).button = *button;
-        } else if (command == "click") {
-            if (words.size() != 3 && words.size() != 4) fail(line, "click wants X Y and optionally a button");
+        } else if (command == "click" || command == "tap") {
+            if (words.size() != 3 && words.size() != 4)
+                fail(line, std::string(command) + " wants X Y and optionally a button");
             const auto [x, y] = position(line, words[1], words[2]);
             const auto button = words.size() == 4 ? parseButton(words[3]) : kit::LeftButton;
             if (!button) fail(line, "the button is left, right or middle");
+            if (command == "tap") {
+                ScriptCommand& tap = add(ScriptCommand::Kind::Tap, line);
+                tap.x = x;
+                tap.y = y;
+                tap.button = *button;
+                return;
+            }
             addMove(line, x, y);
             add(ScriptCommand::Kind::Press, line).button = *button;
             add(ScriptCommand::Kind::Wait, line).waitMs = 100;

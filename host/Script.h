@@ -23,12 +23,12 @@ struct ScriptSetup {
 };
 
 struct ScriptCommand {
-    enum class Kind { Key, Move, Press, Release, Wait, Shot, Windows };
+    enum class Kind { Key, Move, Press, Release, Tap, Wait, Shot, Windows };
     Kind kind = Kind::Key;
     int line = 0;
     kit::KeyWord key = 0;
-    int x = 0, y = 0;          // Move
-    int button = 0;            // Press, Release: a kit::MouseButton bit
+    int x = 0, y = 0;          // Move, Tap
+    int button = 0;            // Press, Release, Tap: a kit::MouseButton bit
     std::uint64_t waitMs = 0;  // Wait
     std::string file;          // Shot
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;

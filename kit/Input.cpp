@@ -1,5 +1,8 @@
 #include "kit/Input.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kit {
 
 bool KeyboardBuffer::push(KeyWord key)
@@ -34,6 +37,79 @@ int KeyboardBuffer::size() const
 {
     const int slots = static_cast<int>(ring_.size());
     return (tail_ - head_ + slots) % slots;
+}
+
+namespace {
+
+constexpr std::array<int, 3> ButtonBits{LeftButton, RightButton, MiddleButton};
+
+// Adds one to the count of every button in `buttons`.
+void count(std::array<int, 3>& counts, int buttons)
+{
+    for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
+        if (buttons & ButtonBits[i]) ++counts[i];
+    }
+}
+
+// The counts of the buttons in `buttons`, added up and set back to 0.
+int take(std::array<int, 3>& counts, int buttons)
+{
+    int total = 0;
+    for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
+        if (buttons & ButtonBits[i]) total += std::exchange(counts[i], 0);
+    }
+    return total;
+}
+
+}  // namespace
+
+void MouseButtons::press(int button)
+{
+    const int pressed = button & ~held_;
+    held_ |= pressed;
+    count(presses_, pressed);
+    for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
+        if (pressed & ButtonBits[i]) readsLeft_[i] = ReadsOfAPress;
+    }
+}
+
+void MouseButtons::release(int button)
+{
+    const int released = button & held_;
+    held_ &= ~released;
+    count(releases_, released);
+}
+
+void MouseButtons::hold(int buttons)
+{
+    release(held_ & ~buttons);
+    press(buttons & ~held_);
+}
+
+int MouseButtons::shown() const
+{
+    int state = held_;
+    for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
+        if (readsLeft_[i] > 0) state |= ButtonBits[i];
+    }
+    return state;
+}
+
+int MouseButtons::read()
+{
+    const int state = shown();
+    for (int& left : readsLeft_) left = std::max(left - 1, 0);
+    return state;
+}
+
+int MouseButtons::takePresses(int buttons)
+{
+    return take(presses_, buttons);
+}
+
+int MouseButtons::takeReleases(int buttons)
+{
+    return take(releases_, buttons);
 }
 
 }  // namespace kit

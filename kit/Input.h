@@ -38,10 +38,46 @@ private:
 
 enum MouseButton : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
+// The buttons as the mouse driver reports them. A press and its release can
+// reach the program together (a touchpad tap, a remote desktop), where by hand
+// they lie a tenth of a second apart; a press therefore shows in the state
+// until the program has read it twice, its release notwithstanding. Twice,
+// because the game reads the buttons twice a pass (right alone, then left
+// alone) and a wait reads them twice (to end, then to pause), and a press by
+// hand shows to both reads.
+class MouseButtons {
+public:
+    static constexpr int ReadsOfAPress = 2;
+
+    void press(int button);
+    void release(int button);
+    // Presses and releases what differs from the buttons held now.
+    void hold(int buttons);
+    // The state as the program reads it (bit 0 left, bit 1 right, bit 2
+    // middle); counts as a read.
+    int read();
+    // The same state without counting as a read.
+    int shown() const;
+    // The buttons down now, quick presses already let go left out.
+    int held() const { return held_; }
+    // The presses and the releases of the given buttons since the last
+    // call, as the mouse driver counts them; each call starts its count anew.
+    int takePresses(int buttons);
+    int takeReleases(int buttons);
+    void reset() { *this = MouseButtons{}; }
+
+private:
+    int held_ = 0;
+    // Per button: the reads its last press still shows to, and the counts.
+    std::array<int, 3> readsLeft_{};
+    std::array<int, 3> presses_{};
+    std::array<int, 3> releases_{};
+};
+
 struct MouseState {
-    int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
-    int x = 0;        // pixels, 0..639
-    int y = 0;        // pixels, 0..349
+    MouseButtons buttons;
+    int x = 0;  // pixels, 0..639
+    int y = 0;  // pixels, 0..349
 };
 
 struct InputState {

@@ -36,8 +36,9 @@ public:
     // Sleeps in the host until the next event or the timer's next deadline.
     void sleepUntilNextEvent();
     void presentIfChanged();
-    // The program took a key: it is at work, so the next poll answers at once.
-    void noteKeyTaken() { activeSinceLastPoll_ = true; }
+    // The program took a key or saw a button down: it is at work and acts on
+    // it, so the next poll answers at once.
+    void noteAtWork() { activeSinceLastPoll_ = true; }
 
     // What the mouse driver draws over the frame.
     void setPointerVisible(bool visible) { pointerVisible_ = visible; }

@@ -35,7 +35,7 @@ std::optional<KeyWord> KeyboardKit::takeKey()
     const auto key = poll_.input().keys.pop();
     if (!key) return std::nullopt;
     lastKey_ = asLastKey(*key);
-    poll_.noteKeyTaken();
+    poll_.noteAtWork();
     return lastKey_;
 }
 

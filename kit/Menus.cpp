@@ -294,7 +294,12 @@ public:
     };
 
     // A button already held when the menu starts gives no click on release.
-    explicit Session(MenuKit& kit) : kit_(kit), leftHeld_((kit.poll_.input().mouse.buttons & LeftButton) != 0) {}
+    explicit Session(MenuKit& kit) : kit_(kit)
+    {
+        MouseButtons& buttons = kit.poll_.input().mouse.buttons;
+        buttons.takePresses(LeftButton);
+        buttons.takeReleases(LeftButton);
+    }
 
     Event next()
     {
@@ -302,18 +307,18 @@ public:
             const bool happened = kit_.poll_.poll();
             if (kit_.keyboard_.exitKeyWaiting()) return {Event::Kind::ExitKey};
             if (const auto key = kit_.keyboard_.takeKey()) return {Event::Kind::Key, *key};
-            const MouseState& mouse = kit_.poll_.input().mouse;
-            const bool left = (mouse.buttons & LeftButton) != 0;
-            if (left && !leftHeld_) pressed_ = true;
-            const bool released = leftHeld_ && !left && pressed_;
-            leftHeld_ = left;
-            if (released) {
-                pressed_ = false;
+            // Counted, not compared with the last look: a press and its
+            // release can come in one poll.
+            MouseState& mouse = kit_.poll_.input().mouse;
+            mouse.buttons.read();
+            pressed_ = pressed_ || mouse.buttons.takePresses(LeftButton) > 0;
+            if (mouse.buttons.takeReleases(LeftButton) > 0 && pressed_) {
+                pressed_ = (mouse.buttons.held() & LeftButton) != 0;
                 return {Event::Kind::Click, 0, mouse.x, mouse.y};
             }
             // The poll does not sleep while a button is held; the menus have
             // nothing to repeat, so they wait for the release here.
-            if (!happened && left) kit_.poll_.sleepUntilNextEvent();
+            if (!happened && (mouse.buttons.held() & LeftButton) != 0) kit_.poll_.sleepUntilNextEvent();
         }
     }
 
@@ -329,7 +334,6 @@ public:
 
 private:
     MenuKit& kit_;
-    bool leftHeld_;
     bool pressed_ = false;
 };
 

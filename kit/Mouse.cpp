@@ -5,16 +5,21 @@ namespace kit {
 void Mouse::reset()
 {
     pointerOff();
-    poll_.input().mouse.buttons = 0;
+    poll_.input().mouse.buttons.reset();
 }
 
 int Mouse::read(int n)
 {
     poll_.poll();
-    const MouseState& mouse = poll_.input().mouse;
+    MouseState& mouse = poll_.input().mouse;
     switch (n) {
-        case 1:
-            return mouse.buttons;
+        case 1: {
+            // Even once a quick press no longer shows, the program acts on
+            // what it saw: its next polls must not sleep.
+            const int buttons = mouse.buttons.read();
+            if (buttons != 0) poll_.noteAtWork();
+            return buttons;
+        }
         case 2:
             return mouse.x;
         case 3:
@@ -22,6 +27,12 @@ int Mouse::read(int n)
         default:
             return 0;
     }
+}
+
+int Mouse::presses()
+{
+    poll_.poll();
+    return poll_.input().mouse.buttons.takePresses(LeftButton | RightButton | MiddleButton);
 }
 
 }  // namespace kit

@@ -15,6 +15,9 @@ public:
     void pointerOff() { poll_.setPointerVisible(false); }
     // 1: buttons (bit 0 left, bit 1 right, bit 2 middle), 2: x, 3: y; polls first.
     int read(int n);
+    // The presses of any button since the last call, as the driver counts
+    // them: tells a press that starts now from a button held before. Polls first.
+    int presses();
 
 private:
     InputPoll& poll_;

@@ -17,8 +17,13 @@ void waitForKeyOrClick(Program& program, int row, int column, int colour)
     }
     // Keys typed earlier, while a sound played for instance, must not end the wait.
     kit.keyboard().flushKeys();
+    // Only a press that starts now ends the wait: a button still down from
+    // before, as after a game aborted by a click, would end it at once.
+    kit.mouse().presses();
     kit.mouse().pointerOn();
-    while (kit.keyboard().readKey().empty() && kit.mouse().read(1) == 0) {
+    for (;;) {
+        if (!kit.keyboard().readKey().empty()) break;
+        if (kit.mouse().read(1) != 0 && kit.mouse().presses() > 0) break;
     }
     // A held button would end the next wait at once: give it time to be let go.
     if (kit.mouse().read(1) != 0) kit.timer().pause(0.5);

@@ -227,9 +227,6 @@ int SdlHost::pollInput(kit::InputState& input)
     while (SDL_PollEvent(&event)) {
         handleEvent(event, input);
         ++taken;
-        // A press shows in the button state until the next poll, so a quick
-        // click whose release is already queued is not lost.
-        if (event.type == SDL_MOUSEBUTTONDOWN) break;
     }
     return taken;
 }
@@ -251,11 +248,11 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons |= buttonBit(event.button.button);
+            input.mouse.buttons.press(buttonBit(event.button.button));
             break;
         case SDL_MOUSEBUTTONUP:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons &= ~buttonBit(event.button.button);
+            input.mouse.buttons.release(buttonBit(event.button.button));
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -28,10 +28,17 @@ namespace game::testing {
 // minute: ends a test that stops in the middle of a game.
 struct ScriptEnded {};
 
+// The mouse as a step leaves it: the buttons held and the pointer's place.
+struct MouseStep {
+    int buttons = 0;
+    int x = 0;
+    int y = 0;
+};
+
 struct Step {
     std::uint64_t afterMs = 0;
     std::optional<kit::KeyWord> key;
-    std::optional<kit::MouseState> mouse;
+    std::optional<MouseStep> mouse;
 };
 
 inline Step key(kit::KeyWord word, std::uint64_t afterMs = 300)
@@ -44,7 +51,7 @@ inline Step typed(char c, std::uint64_t afterMs = 300)
 }
 inline Step mouse(int buttons, int x, int y, std::uint64_t afterMs = 300)
 {
-    return {afterMs, std::nullopt, kit::MouseState{buttons, x, y}};
+    return {afterMs, std::nullopt, MouseStep{buttons, x, y}};
 }
 
 class FakeHost : public kit::Host {
@@ -71,7 +78,11 @@ public:
         while (!script.empty() && nowMs >= dueMs()) {
             const Step& step = script.front();
             if (step.key) input.keys.push(*step.key);
-            if (step.mouse) input.mouse = *step.mouse;
+            if (step.mouse) {
+                input.mouse.x = step.mouse->x;
+                input.mouse.y = step.mouse->y;
+                input.mouse.buttons.hold(step.mouse->buttons);
+            }
             lastStepMs_ = nowMs;
             script.pop_front();
             ++events;

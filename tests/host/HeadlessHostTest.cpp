@@ -41,12 +41,12 @@ TEST(HeadlessHost, AppliesOneInputEventPerPollAndResetsWhenTheScriptIsDone)
 
     EXPECT_EQ(run.host.pollInput(run.input), 1);
     EXPECT_EQ(run.host.pollInput(run.input), 1);
-    EXPECT_EQ(run.input.mouse.buttons, kit::RightButton);
+    EXPECT_EQ(run.input.mouse.buttons.held(), kit::RightButton);
     EXPECT_EQ(run.input.mouse.x, 30);
     EXPECT_EQ(run.host.pollInput(run.input), 0) << "the button is held for 0.1 s";
     run.host.waitForEvent(Forever);
     EXPECT_EQ(run.host.pollInput(run.input), 1);
-    EXPECT_EQ(run.input.mouse.buttons, 0);
+    EXPECT_EQ(run.input.mouse.buttons.held(), 0);
     EXPECT_THROW(run.host.pollInput(run.input), kit::ProgramReset);
 }
 

@@ -47,11 +47,15 @@ public:
     }
     void press(int x, int y, int buttons = LeftButton)
     {
-        step([=](InputState& in) { in.mouse = {buttons, x, y}; });
+        step([=](InputState& in) {
+            in.mouse.x = x;
+            in.mouse.y = y;
+            in.mouse.buttons.hold(buttons);
+        });
     }
     void release()
     {
-        step([](InputState& in) { in.mouse.buttons = 0; });
+        step([](InputState& in) { in.mouse.buttons.hold(0); });
     }
     void click(int x, int y)
     {

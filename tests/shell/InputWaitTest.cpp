@@ -22,7 +22,13 @@ TEST(WaitForKeyOrClick, EndsOnAnyKeyOrButtonAndLeavesOnAltX)
              WaitCase{"wait 0.2\nkey space\nwait 5\n", Outcome::Returns},
              WaitCase{"wait 0.2\nkey up\nwait 5\n", Outcome::Returns},
              WaitCase{"wait 0.2\npress left\nwait 5\n", Outcome::Returns},
-             WaitCase{"press right\nwait 5\n", Outcome::Returns},
+             WaitCase{"wait 0.2\ntap 5 5 right\nwait 5\n", Outcome::Returns},
+             // A button already down when the wait begins does not end it; a
+             // new press does, of that button or of another.
+             WaitCase{"press right\nwait 5\n", Outcome::KeepsWaiting},
+             WaitCase{"press right\nwait 0.2\nrelease right\nwait 5\n", Outcome::KeepsWaiting},
+             WaitCase{"press right\nwait 0.2\nrelease right\ntap 5 5 right\nwait 5\n", Outcome::Returns},
+             WaitCase{"press right\nwait 0.2\npress left\nwait 5\n", Outcome::Returns},
              WaitCase{"wait 0.2\nkey alt+x\nwait 5\n", Outcome::Exits},
              // A key typed before the wait is emptied out of the buffer...
              WaitCase{"key space\nwait 5\n", Outcome::KeepsWaiting},
