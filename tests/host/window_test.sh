@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window under Xvfb: it opens its window, shows the title
-# bar and the menu bar, opens the game menu on a key, ends on Alt+X with
-# status 0 and writes its settings file.
+# bar and the menu bar, opens the game menu on a key, takes instant clicks
+# on the legend's swatches and in the wait under the solution, ends on Alt+X
+# with status 0 and writes its settings file.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 frame=$(cd "$(dirname "$0")" && pwd)/window_frame.sh
@@ -29,6 +30,36 @@ if [ "${1:-}" = --inside ]; then
     expect 635 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
     expect 600 21 'srgb(0,170,170)' "menu bar" || failed=1
     expect 200 47 'srgb(0,0,170)' "first entry of the open game menu" || failed=1
+    # Clicks as a touchpad taps: press and release back to back.
+    waitFor() {
+        for _ in $(seq 40); do
+            sleep 0.25
+            import -window root shot.png
+            [ "$(colour "$1" "$2")" = "$3" ] && return 0
+        done
+        echo "frame pixel $1,$2 never became $3 ($4)" >&2
+        return 1
+    }
+    xdotool key 1
+    waitFor 130 118 'srgb(85,255,85)' "the legend's swatch of colour 3" || failed=1
+    swatches=(3 5 1 6 2)
+    for colour in "${swatches[@]}"; do
+        # shellcheck disable=SC2046
+        xdotool mousemove $(at 130 $((28 * colour + 34))) click 1
+        sleep 0.7
+    done
+    import -window root shot.png
+    pegColours=('srgb(85,85,85)' 'srgb(85,85,255)' 'srgb(85,255,85)' 'srgb(85,255,255)' 'srgb(255,85,85)'
+        'srgb(255,85,255)' 'srgb(255,255,85)' 'srgb(255,255,255)')
+    for position in 1 2 3 4 5; do
+        colour=${swatches[$((position - 1))]}
+        expect $((258 + 32 * (position - 1))) 47 "${pegColours[$((colour - 1))]}" \
+            "peg $position of the first try, clicked on swatch $colour" || failed=1
+    done
+    xdotool key Escape
+    waitFor 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
+    xdotool click 1
+    waitFor 200 47 'srgb(0,0,170)' "the game menu again after a click in the wait" || failed=1
     xdotool key alt+x
     status=0
     wait "$game" || status=$?
