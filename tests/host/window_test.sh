@@ -30,18 +30,10 @@ if [ "${1:-}" = --inside ]; then
     expect 635 7 'srgb(170,85,0)' "title bar, colour 6" || failed=1
     expect 600 21 'srgb(0,170,170)' "menu bar" || failed=1
     expect 200 47 'srgb(0,0,170)' "first entry of the open game menu" || failed=1
-    # Clicks as a touchpad taps: press and release back to back.
-    waitFor() {
-        for _ in $(seq 40); do
-            sleep 0.25
-            import -window root shot.png
-            [ "$(colour "$1" "$2")" = "$3" ] && return 0
-        done
-        echo "frame pixel $1,$2 never became $3 ($4)" >&2
-        return 1
-    }
+    # Clicks as a touchpad taps them: press and release back to back.
+    reaches() { wait_for_colour "$1" "$2" "$3" || { echo "frame pixel $1,$2 never became $3 ($4)" >&2; return 1; }; }
     xdotool key 1
-    waitFor 130 118 'srgb(85,255,85)' "the legend's swatch of colour 3" || failed=1
+    reaches 130 118 'srgb(85,255,85)' "the legend's swatch of colour 3" || failed=1
     swatches=(3 5 1 6 2)
     for colour in "${swatches[@]}"; do
         # shellcheck disable=SC2046
@@ -57,9 +49,9 @@ if [ "${1:-}" = --inside ]; then
             "peg $position of the first try, clicked on swatch $colour" || failed=1
     done
     xdotool key Escape
-    waitFor 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
+    reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
     xdotool click 1
-    waitFor 200 47 'srgb(0,0,170)' "the game menu again after a click in the wait" || failed=1
+    reaches 200 47 'srgb(0,0,170)' "the game menu again after a click in the wait" || failed=1
     xdotool key alt+x
     status=0
     wait "$game" || status=$?
