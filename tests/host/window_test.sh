@@ -40,9 +40,9 @@ if [ "${1:-}" = --inside ]; then
         xdotool mousemove $(at 130 $((28 * colour + 34))) click 1
         sleep 0.7
     done
-    import -window root shot.png
     pegColours=('srgb(85,85,85)' 'srgb(85,85,255)' 'srgb(85,255,85)' 'srgb(85,255,255)' 'srgb(255,85,85)'
         'srgb(255,85,255)' 'srgb(255,255,85)' 'srgb(255,255,255)')
+    reaches 386 47 "${pegColours[1]}" "the fifth peg" || failed=1
     for position in 1 2 3 4 5; do
         colour=${swatches[$((position - 1))]}
         expect $((258 + 32 * (position - 1))) 47 "${pegColours[$((colour - 1))]}" \
