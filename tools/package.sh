@@ -78,6 +78,9 @@ sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@SIZE@/$size/" \
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 
+# Every file carries the time of the last commit, so the same sources make
+# the same package.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 package=quintara_${version}_${arch}.deb
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$top/$package" >/dev/null
 echo "$package"
