@@ -40,7 +40,11 @@ std::vector<std::uint8_t> soundFile()
 class CountingSink final : public player::AudioSink {
 public:
     int open() override { return OutputRateHz; }
-    void play(std::span<const std::int16_t> samples) override { played += samples.size(); }
+    bool play(std::span<const std::int16_t> samples) override
+    {
+        played += samples.size();
+        return true;
+    }
     void finish() override {}
     std::size_t played = 0;
 };

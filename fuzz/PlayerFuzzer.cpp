@@ -7,12 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "player/Player.h"
 #include "player/WavFile.h"
@@ -38,10 +33,11 @@ public:
         opened_ = true;
         return OutputRateHz;
     }
-    void play(std::span<const std::int16_t> samples) override
+    bool play(std::span<const std::int16_t> samples) override
     {
         require(opened_ && !finished_);
         samples_ += samples.size();
+        return true;
     }
     void finish() override
     {
@@ -59,29 +55,6 @@ private:
     std::size_t samples_ = 0;
 };
 
-// One file per fuzzing process, so that parallel runs keep apart; it goes
-// when the process ends.
-class SoundFile {
-public:
-    SoundFile()
-        : path_((std::filesystem::temp_directory_path() /
-                 ("quintara-fuzz-" + std::to_string(std::random_device{}()) + ".wav"))
-                    .string())
-    {
-    }
-    ~SoundFile() { std::filesystem::remove(path_); }
-
-    void write(std::span<const std::uint8_t> bytes) const
-    {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -96,12 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file = file.first(player::HeaderBytes + samples * step);
         if (header.rateHz != 0) seconds = static_cast<double>(samples) / header.rateHz;
     }
-    static const SoundFile soundFile;
-    soundFile.write(file);
-
     RecordingSink audio;
-    const std::vector<std::string> parameters{soundFile.path()};
-    const int status = player::runPlayer(parameters, audio);
+    const int status = player::playSoundFile(file, audio);
 
     const bool playable = file.size() >= player::HeaderBytes && player::readSoundHeader(file).rateHz != 0;
     if (!playable) {

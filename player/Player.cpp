@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "player/PlayingLoop.h"
@@ -14,6 +16,9 @@ namespace {
 
 // After the speaker is let go the cone still swings out for a moment.
 constexpr Clocks RingOutClocks = TimerClockHz / 50;
+
+// Thrown through the emulated machine when the output takes no more.
+struct OutputStopped {};
 
 // From the speaker's changes to the listener's ear, block by block.
 class SoundChain final : public SpeakerListener {
@@ -36,9 +41,10 @@ private:
     void sendOut()
     {
         model_.process(speaker_, pcm_);
-        if (!pcm_.empty()) audio_.play(pcm_);
+        const bool goOn = pcm_.empty() || audio_.play(pcm_);
         speaker_.clear();
         pcm_.clear();
+        if (!goOn) throw OutputStopped{};
     }
 
     SpeakerRenderer renderer_;
@@ -50,27 +56,42 @@ private:
 
 }  // namespace
 
-void renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio)
+bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio)
 {
     SoundChain chain(outputRateHz, audio);
     SpeakerCircuit machine(chain);
-    playSamples(file, machine);
-    machine.finish();
-    chain.ringOut(machine.now());
+    try {
+        playSamples(file, machine);
+        machine.finish();
+        chain.ringOut(machine.now());
+    } catch (const OutputStopped&) {
+        return false;
+    }
+    return true;
 }
 
-int runPlayer(std::span<const std::string> parameters, AudioSink& audio)
+int playSoundFile(std::span<const std::uint8_t> file, AudioSink& audio)
 {
-    if (parameters.empty()) return StatusCannotOpen;
-    const LoadedFile loaded = loadSoundFile(soundFileName(parameters.front()));
-    if (loaded.status != 0) return loaded.status;
-    if (loaded.bytes.size() < HeaderBytes || readSoundHeader(loaded.bytes).rateHz == 0) return StatusNoBlock;
-
+    if (soundFileStatus(file.first(std::min(file.size(), HeaderBytes)), file.size()) != 0) return StatusNoBlock;
     const int outputRateHz = audio.open();
     if (outputRateHz <= 0) return 0;
-    renderSoundFile(loaded.bytes, outputRateHz, audio);
+    renderSoundFile(file, outputRateHz, audio);
     audio.finish();
     return 0;
+}
+
+int runPlayer(std::span<const std::string> parameters, SoundFiles& files, AudioSink& audio)
+{
+    if (parameters.empty()) return StatusCannotOpen;
+    LoadedFile loaded;
+    {
+        // Closed again before anything plays.
+        const std::unique_ptr<SoundFileReader> file = files.open(soundFileName(parameters.front()));
+        if (!file) return StatusCannotOpen;
+        loaded = loadSoundFile(*file);
+    }
+    if (loaded.status != 0) return loaded.status;
+    return playSoundFile(loaded.bytes, audio);
 }
 
 }  // namespace player

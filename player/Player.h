@@ -6,30 +6,40 @@
 #include <span>
 #include <string>
 
+#include "player/WavFile.h"
+
 namespace player {
 
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
     // Opens the output; returns its sample rate in Hz, or 0 when there is no
-    // audio device to play on.
+    // audio output to play on.
     virtual int open() = 0;
-    // Mono 16-bit samples at the rate open gave, in order.
-    virtual void play(std::span<const std::int16_t> samples) = 0;
-    // Returns once the last sample played has been heard.
+    // Mono 16-bit samples at the rate open gave, in order. Returns false
+    // when the output takes no more (it was told to stop, or its device no
+    // longer plays): the player then stops at once.
+    virtual bool play(std::span<const std::int16_t> samples) = 0;
+    // Returns once the last sample played has been heard, or at once after
+    // play has said false.
     virtual void finish() = 0;
 };
 
 // The whole player: parameters are the command line after the program's own
 // name. Returns the exit status: 1 without a parameter or when the file
-// cannot be opened, 2 when it is empty or no block of its size can be had
-// (also, by choice, when it is shorter than its 44-byte header or its rate
-// is 0), 0 after a normal run, with or without an audio device. In every case
-// but the normal run neither the speaker nor the audio output is touched.
-int runPlayer(std::span<const std::string> parameters, AudioSink& audio);
+// cannot be opened, 2 when soundFileStatus refuses it or no block of its
+// size can be had, 0 after a normal run, with or without an audio output,
+// and when the output stopped it. In every case but a run that plays
+// neither the speaker nor the audio output is touched.
+int runPlayer(std::span<const std::string> parameters, SoundFiles& files, AudioSink& audio);
+
+// Plays a sound file already in memory, as runPlayer plays the file it has
+// loaded: 2 when soundFileStatus refuses it (audio untouched), else 0.
+int playSoundFile(std::span<const std::uint8_t> file, AudioSink& audio);
 
 // Plays a loaded, checked file on the emulated machine and sends the
-// speaker's sound at outputRateHz to audio.play.
-void renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio);
+// speaker's sound at outputRateHz to audio.play. Returns false when audio
+// stopped it before its end.
+bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio);
 
 }  // namespace player

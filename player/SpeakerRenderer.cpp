@@ -30,12 +30,13 @@ double besselI0(double x)
     return sum;
 }
 
-// The windowed sinc at t samples from its centre.
-double impulse(double t, double halfWidth)
+// The windowed sinc at t samples from its centre; windowAtCentre is
+// besselI0(KaiserBeta), the same for every t.
+double impulse(double t, double halfWidth, double windowAtCentre)
 {
     const double x = t / halfWidth;
     if (std::abs(x) >= 1.0) return 0.0;
-    const double window = besselI0(KaiserBeta * std::sqrt(1.0 - x * x)) / besselI0(KaiserBeta);
+    const double window = besselI0(KaiserBeta * std::sqrt(1.0 - x * x)) / windowAtCentre;
     const double arg = 2.0 * CutoffPerRate * t;
     const double sinc = arg == 0.0 ? 1.0 : std::sin(std::numbers::pi * arg) / (std::numbers::pi * arg);
     return 2.0 * CutoffPerRate * sinc * window;
@@ -57,14 +58,18 @@ struct KernelTable {
         constexpr int half = Taps / 2;
         constexpr int stepsPerSample = Phases * StepsPerPhase;
         constexpr int gridPoints = Taps * stepsPerSample + 1;
-        std::vector<double> step(gridPoints, 0.0);
+        // The grid points lie on multiples of a power of two, so the one at
+        // −t is exactly the negated one at t, and the impulse is even: each
+        // value is worked out once for both halves.
         const double dt = 1.0 / stepsPerSample;
-        double previous = impulse(-half, half);
-        for (int i = 1; i < gridPoints; ++i) {
-            const double current = impulse(-half + i * dt, half);
-            step[i] = step[i - 1] + 0.5 * (previous + current) * dt;
-            previous = current;
+        const double windowAtCentre = besselI0(KaiserBeta);
+        std::vector<double> pulse(gridPoints);
+        for (int i = 0; i <= gridPoints / 2; ++i) {
+            pulse[i] = impulse(-half + i * dt, half, windowAtCentre);
+            pulse[gridPoints - 1 - i] = pulse[i];
         }
+        std::vector<double> step(gridPoints, 0.0);
+        for (int i = 1; i < gridPoints; ++i) step[i] = step[i - 1] + 0.5 * (pulse[i - 1] + pulse[i]) * dt;
         const double total = step.back();
         for (int p = 0; p <= Phases; ++p) {
             for (int j = 0; j < Taps; ++j) {

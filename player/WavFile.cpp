@@ -1,8 +1,6 @@
 #include "player/WavFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -17,6 +15,19 @@ LoadedFile failed(int status)
     return loaded;
 }
 
+// Reads until into is full or a read brings nothing; returns the bytes read.
+std::size_t readChunks(SoundFileReader& file, std::span<std::uint8_t> into)
+{
+    std::size_t position = 0;
+    while (position < into.size()) {
+        const std::size_t wanted = std::min(ReadChunkBytes, into.size() - position);
+        const std::size_t got = file.read(into.subspan(position, wanted));
+        if (got == 0) break;
+        position += got;
+    }
+    return position;
+}
+
 }  // namespace
 
 std::string soundFileName(std::string_view parameter)
@@ -26,19 +37,24 @@ std::string soundFileName(std::string_view parameter)
     return name;
 }
 
-LoadedFile loadSoundFile(const std::string& name)
+int soundFileStatus(std::span<const std::uint8_t> header, std::uint64_t length)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error)) return failed(StatusCannotOpen);
+    if (length == 0 || length > std::numeric_limits<std::uint32_t>::max()) return StatusNoBlock;
+    if (length < HeaderBytes || header.size() < HeaderBytes) return StatusNoBlock;
+    const SoundHeader sound = readSoundHeader(header);
+    if (sound.rateHz == 0) return StatusNoBlock;
+    const std::uint64_t samples = (length - HeaderBytes) / sampleBytes(sound.bitsPerSample);
+    if (samples / sound.rateHz >= LongestSoundSeconds) return StatusNoBlock;
+    return 0;
+}
 
-    std::filebuf file;
-    if (!file.open(name, std::ios::in | std::ios::binary)) return failed(StatusCannotOpen);
-
-    const auto end = file.pubseekoff(0, std::ios::end, std::ios::in);
-    if (end < 0) return failed(StatusCannotOpen);
-    const auto length = static_cast<std::uintmax_t>(static_cast<std::streamoff>(end));
-    if (length == 0 || length > std::numeric_limits<std::uint32_t>::max()) return failed(StatusNoBlock);
-    if (file.pubseekoff(0, std::ios::beg, std::ios::in) != 0) return failed(StatusCannotOpen);
+LoadedFile loadSoundFile(SoundFileReader& file)
+{
+    const std::uint64_t length = file.length();
+    // The header alone decides most refusals: nothing more is read for them.
+    std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(length, HeaderBytes)));
+    header.resize(readChunks(file, header));
+    if (soundFileStatus(header, length) != 0) return failed(StatusNoBlock);
 
     LoadedFile loaded;
     try {
@@ -48,17 +64,9 @@ LoadedFile loadSoundFile(const std::string& name)
     } catch (const std::length_error&) {
         return failed(StatusNoBlock);
     }
-
+    std::copy(header.begin(), header.end(), loaded.bytes.begin());
     // A file that grew since its length was taken must not run past the block.
-    std::size_t position = 0;
-    while (position < loaded.bytes.size()) {
-        const std::size_t wanted = std::min(ReadChunkBytes, loaded.bytes.size() - position);
-        // A read error reads as nothing, which ends the loading as end of file does.
-        const std::streamsize got =
-            file.sgetn(reinterpret_cast<char*>(loaded.bytes.data() + position), static_cast<std::streamsize>(wanted));
-        if (got <= 0) break;
-        position += static_cast<std::size_t>(got);
-    }
+    readChunks(file, std::span(loaded.bytes).subspan(HeaderBytes));
     return loaded;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,20 +25,43 @@ std::string soundFileName(std::string_view parameter);
 inline constexpr int StatusCannotOpen = 1;
 inline constexpr int StatusNoBlock = 2;
 
+// An open sound file, read from its start on. The host opens it.
+class SoundFileReader {
+public:
+    virtual ~SoundFileReader() = default;
+    // The file's length in bytes, as it was when it was opened.
+    virtual std::uint64_t length() const = 0;
+    // Reads up to into.size() bytes at the current position and moves on by
+    // as many; 0 at the end of the file or on a read error.
+    virtual std::size_t read(std::span<std::uint8_t> into) = 0;
+};
+
+// Where the player's files come from.
+class SoundFiles {
+public:
+    virtual ~SoundFiles() = default;
+    // nullptr when the file cannot be opened, or is no regular file (a
+    // folder, a device, a FIFO that would wait for a writer).
+    virtual std::unique_ptr<SoundFileReader> open(const std::string& name) = 0;
+};
+
 struct LoadedFile {
-    int status = 0;  // 0, StatusCannotOpen or StatusNoBlock
+    int status = 0;  // 0 or StatusNoBlock
     std::vector<std::uint8_t> bytes;
 };
 
-// Opens the file read-only, takes its length as a 32-bit count, sets aside a
-// block of exactly that size and reads it in 50000-byte chunks until a read
-// brings nothing. A directory cannot be opened; an empty file, or one whose
-// length does not fit 32 bits or a block, has no block. Should the file
-// shrink while being read, the rest of the block stays zero.
-LoadedFile loadSoundFile(const std::string& name);
-
 inline constexpr std::size_t HeaderBytes = 44;
 inline constexpr std::size_t ReadChunkBytes = 50000;
+// No sound the player takes longer than a day to play is loaded.
+inline constexpr std::uint64_t LongestSoundSeconds = 24 * 60 * 60;
+
+// Takes the file's length as a 32-bit count, reads the header, sets aside a
+// block of exactly the file's size and reads the rest into it in
+// 50000-byte chunks until a read brings nothing. StatusNoBlock, before
+// anything but the header is read, when soundFileStatus says so or no
+// block of that size can be had. Should the file shrink while being read,
+// the rest of the block stays zero.
+LoadedFile loadSoundFile(SoundFileReader& file);
 
 struct SoundHeader {
     std::uint16_t rateHz;  // the low 16 bits of the 32-bit field
@@ -46,6 +70,13 @@ struct SoundHeader {
 
 // file must hold at least HeaderBytes.
 SoundHeader readSoundHeader(std::span<const std::uint8_t> file);
+
+// Whether a file of length bytes whose first bytes are header can be
+// played: StatusNoBlock when it is empty, longer than a 32-bit count,
+// shorter than its header, has a rate of 0 or would play for longer than
+// LongestSoundSeconds; 0 otherwise. header holds the first HeaderBytes of
+// the file, or all of it when it is shorter.
+int soundFileStatus(std::span<const std::uint8_t> header, std::uint64_t length);
 
 // Bytes one sample takes: 2 for 16 and 12 bits, 1 for anything else.
 inline std::size_t sampleBytes(std::uint8_t bitsPerSample)

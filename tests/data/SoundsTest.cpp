@@ -20,7 +20,11 @@ constexpr int OutputRateHz = 22050;
 class Recording final : public player::AudioSink {
 public:
     int open() override { return OutputRateHz; }
-    void play(std::span<const std::int16_t> samples) override { pcm.insert(pcm.end(), samples.begin(), samples.end()); }
+    bool play(std::span<const std::int16_t> samples) override
+    {
+        pcm.insert(pcm.end(), samples.begin(), samples.end());
+        return true;
+    }
     void finish() override {}
 
     std::vector<std::int16_t> pcm;

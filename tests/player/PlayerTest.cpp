@@ -1,5 +1,6 @@
 // The whole player: parameters, exit statuses and what reaches the audio
 // output, bad input included.
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace player {
 namespace {
 
-using testing::ScratchFolder;
+using testing::MemoryFiles;
 using testing::wavFile;
 
 class FakeAudio final : public AudioSink {
@@ -23,12 +24,21 @@ public:
         ++opened;
         return rateHz_;
     }
-    void play(std::span<const std::int16_t> samples) override { played += samples.size(); }
+    // Takes stopAfter blocks, then no more.
+    bool play(std::span<const std::int16_t> samples) override
+    {
+        if (blocks == stopAfter) return false;
+        ++blocks;
+        played += samples.size();
+        return true;
+    }
     void finish() override { ++finished; }
 
     int opened = 0;
     int finished = 0;
     std::size_t played = 0;
+    std::size_t blocks = 0;
+    std::size_t stopAfter = SIZE_MAX;
 
 private:
     int rateHz_;
@@ -44,7 +54,6 @@ std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed)
 
 struct StatusCase {
     const char* what;
-    // Written as SOUND.004 unless empty; the parameter is SOUND.004 then.
     std::vector<std::uint8_t> file;
     int status;
 };
@@ -57,6 +66,7 @@ std::vector<StatusCase> statusCases()
     std::vector<std::uint8_t> cutHeader = wavFile(11025, 8, {});
     cutHeader.pop_back();
     return {
+        {"empty", {}, 2},
         {"header only", wavFile(11025, 8, {}), 0},
         {"a short 16-bit sound", wavFile(22050, 16, std::vector<std::uint8_t>(401, 0x90)), 0},
         {"random bytes", randomHeader, 0},
@@ -71,10 +81,11 @@ class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ExitStatus, FollowsTheFile)
 {
-    ScratchFolder folder;
-    const std::vector<std::string> parameters{folder.write("SOUND.004", GetParam().file), "ignored"};
+    MemoryFiles files;
+    files.add("SOUND.004", GetParam().file);
+    const std::vector<std::string> parameters{"SOUND.004", "ignored"};
     FakeAudio audio(48000);
-    EXPECT_EQ(runPlayer(parameters, audio), GetParam().status) << GetParam().what;
+    EXPECT_EQ(runPlayer(parameters, files, audio), GetParam().status) << GetParam().what;
     const bool played = GetParam().status == 0;
     EXPECT_EQ(audio.opened, played ? 1 : 0);
     EXPECT_EQ(audio.finished, played ? 1 : 0);
@@ -85,42 +96,97 @@ INSTANTIATE_TEST_SUITE_P(Files, ExitStatus, ::testing::ValuesIn(statusCases()));
 
 TEST(RunPlayer, StatusOneWithoutParameterOrOpenableFile)
 {
-    ScratchFolder folder;
+    MemoryFiles files;
     FakeAudio audio(48000);
-    const std::vector<std::vector<std::string>> cases{
-        {}, {folder.path("MISSING.004")}, {folder.path("")}, {std::string(10000, 'x')}, {folder.path("SOUND")}};
-    for (const auto& parameters : cases) EXPECT_EQ(runPlayer(parameters, audio), 1);
+    const std::vector<std::vector<std::string>> cases{{}, {"MISSING.004"}, {"SOUND"}};
+    for (const auto& parameters : cases) EXPECT_EQ(runPlayer(parameters, files, audio), 1);
+    EXPECT_EQ(files.opened, 2) << "without a parameter nothing is opened";
     EXPECT_EQ(audio.opened, 0);
 }
 
-TEST(RunPlayer, StatusTwoForAnEmptyFile)
+// What the header decides is decided before the rest is read: a file of
+// 4 GiB costs the player no more than its first 44 bytes.
+struct HugeCase {
+    const char* what;
+    std::uint32_t rateHz;
+    std::uint16_t bits;
+    std::uint64_t length;
+};
+
+class HugeFile : public ::testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeFile, IsRefusedAfterItsHeader)
 {
-    ScratchFolder folder;
+    MemoryFiles files;
+    files.addSparse("HUGE.004", wavFile(GetParam().rateHz, GetParam().bits, {}), GetParam().length);
     FakeAudio audio(48000);
-    EXPECT_EQ(runPlayer(std::vector<std::string>{folder.write("EMPTY.004", {})}, audio), 2);
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"HUGE.004"}, files, audio), 2) << GetParam().what;
+    EXPECT_LE(files.bytesRead, HeaderBytes);
     EXPECT_EQ(audio.opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HugeFile,
+                         ::testing::Values(HugeCase{"rate 0, 4 GiB less a byte", 0, 8, 0xFFFFFFFFu},
+                                           HugeCase{"longer than a 32-bit count", 11025, 8, 0x100000000u},
+                                           // 8-bit samples at 1 Hz: a day and a second of sound
+                                           HugeCase{"a day of sound at 1 Hz", 1, 8, HeaderBytes + 86401},
+                                           HugeCase{"27 hours of 8-bit sound at 44100 Hz", 44100, 8, 0xFFFFFFFFu}));
+
+TEST(RunPlayer, PlaysASoundOfJustUnderADay)
+{
+    MemoryFiles files;
+    files.add("SLOW.004", wavFile(1, 8, std::vector<std::uint8_t>(86399, 200)));
+    FakeAudio audio(48000);
+    audio.stopAfter = 3;
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"SLOW.004"}, files, audio), 0);
+    EXPECT_EQ(audio.blocks, 3u);
 }
 
 TEST(RunPlayer, NameWithoutDotOpensTheWavFile)
 {
-    ScratchFolder folder;
-    folder.write("SOUND.wav", wavFile(44100, 8, std::vector<std::uint8_t>(441, 255)));
+    MemoryFiles files;
+    files.add("SOUND.wav", wavFile(44100, 8, std::vector<std::uint8_t>(441, 255)));
     FakeAudio audio(48000);
-    EXPECT_EQ(runPlayer(std::vector<std::string>{folder.path("SOUND")}, audio), 0);
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND"}, files, audio), 0);
     // 10 ms of sound, the kernel's delay and the cone's ring-out.
     EXPECT_GT(audio.played, 480u);
 }
 
-TEST(RunPlayer, EndsNormallyWithoutAudioDevice)
+TEST(RunPlayer, EndsNormallyWithoutAudioOutput)
 {
-    ScratchFolder folder;
+    MemoryFiles files;
+    files.add("SOUND.004", wavFile(11025, 8, std::vector<std::uint8_t>{1, 2, 3}));
     FakeAudio audio(0);
-    EXPECT_EQ(runPlayer(std::vector<std::string>{folder.write("SOUND.004",
-                                                              wavFile(11025, 8, std::vector<std::uint8_t>{1, 2, 3}))},
-                        audio),
-              0);
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND.004"}, files, audio), 0);
     EXPECT_EQ(audio.opened, 1);
     EXPECT_EQ(audio.played, 0u);
+}
+
+TEST(RunPlayer, StopsAtOnceWhenTheOutputTakesNoMore)
+{
+    MemoryFiles files;
+    files.add("LONG.004", wavFile(11025, 8, std::vector<std::uint8_t>(11025 * 60, 90)));
+    FakeAudio audio(48000);
+    audio.stopAfter = 2;
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"LONG.004"}, files, audio), 0);
+    EXPECT_EQ(audio.blocks, 2u) << "nothing more is offered after the refusal";
+    EXPECT_LT(audio.played, 48000u / 10);
+    EXPECT_EQ(audio.finished, 1);
+}
+
+TEST(PlaySoundFile, PlaysBytesInMemoryAsTheLoadedFile)
+{
+    const std::vector<std::uint8_t> file = wavFile(22050, 16, std::vector<std::uint8_t>(400, 0x90));
+    MemoryFiles files;
+    files.add("SOUND.004", file);
+    FakeAudio fromFile(48000);
+    FakeAudio fromMemory(48000);
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND.004"}, files, fromFile), 0);
+    EXPECT_EQ(playSoundFile(file, fromMemory), 0);
+    EXPECT_EQ(fromMemory.played, fromFile.played);
+    FakeAudio refused(48000);
+    EXPECT_EQ(playSoundFile(wavFile(0, 8, file), refused), 2);
+    EXPECT_EQ(refused.opened, 0);
 }
 
 }  // namespace

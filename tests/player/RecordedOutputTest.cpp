@@ -81,10 +81,11 @@ class PcmPrint final : public AudioSink {
 public:
     explicit PcmPrint(int rateHz) : rateHz_(rateHz) {}
     int open() override { return rateHz_; }
-    void play(std::span<const std::int16_t> samples) override
+    bool play(std::span<const std::int16_t> samples) override
     {
         for (const std::int16_t s : samples) print.add(static_cast<std::uint16_t>(s));
         count += samples.size();
+        return true;
     }
     void finish() override {}
     Fingerprint print;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "SoundFiles.h"
 #include "FrequencyAnalysis.h"
+#include "SoundFiles.h"
 #include "player/Player.h"
 #include "player/SpeakerModel.h"
 
@@ -20,7 +20,11 @@ constexpr int RateHz = 48000;
 class CapturingSink final : public AudioSink {
 public:
     int open() override { return RateHz; }
-    void play(std::span<const std::int16_t> samples) override { pcm.insert(pcm.end(), samples.begin(), samples.end()); }
+    bool play(std::span<const std::int16_t> samples) override
+    {
+        pcm.insert(pcm.end(), samples.begin(), samples.end());
+        return true;
+    }
     void finish() override {}
     std::vector<std::int16_t> pcm;
 };

@@ -1,16 +1,16 @@
-// Small WAV files and a scratch folder for the player's tests.
+// Small WAV files, and sound files in memory, for the player's tests.
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "player/WavFile.h"
 
 namespace player::testing {
 
@@ -43,35 +43,59 @@ inline std::vector<std::uint8_t> wavFile(std::uint32_t rateHz, std::uint16_t bit
     return file;
 }
 
-// A folder of its own for one test, named after it and without a dot in its
-// path so that the ".wav" rule can be seen; removed again at the end.
-class ScratchFolder {
+// Sound files held in memory, opened by name as the host opens real ones.
+// Each reader counts the bytes it has handed out.
+class MemoryFiles final : public SoundFiles {
 public:
-    ScratchFolder()
+    void add(const std::string& name, std::vector<std::uint8_t> bytes) { files_[name] = std::move(bytes); }
+    // A file whose length is said to be length, of which only header exists:
+    // reading beyond it brings zeros.
+    void addSparse(const std::string& name, std::vector<std::uint8_t> header, std::uint64_t length)
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("quintara-player-") + test->test_suite_name() + "-" + test->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        sparse_[name] = {std::move(header), length};
     }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    std::string path(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, std::span<const std::uint8_t> bytes) const
+    std::unique_ptr<SoundFileReader> open(const std::string& name) override
     {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path(name);
+        ++opened;
+        if (const auto file = files_.find(name); file != files_.end())
+            return std::make_unique<Reader>(file->second, file->second.size(), bytesRead);
+        if (const auto file = sparse_.find(name); file != sparse_.end())
+            return std::make_unique<Reader>(file->second.first, file->second.second, bytesRead);
+        return nullptr;
     }
+
+    int opened = 0;
+    std::uint64_t bytesRead = 0;
 
 private:
-    std::filesystem::path path_;
+    class Reader final : public SoundFileReader {
+    public:
+        Reader(const std::vector<std::uint8_t>& bytes, std::uint64_t length, std::uint64_t& bytesRead)
+            : bytes_(bytes), length_(length), bytesRead_(bytesRead)
+        {
+        }
+        std::uint64_t length() const override { return length_; }
+        std::size_t read(std::span<std::uint8_t> into) override
+        {
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(into.size(), length_ - position_));
+            for (std::size_t i = 0; i < count; ++i) {
+                into[i] = position_ + i < bytes_.size() ? bytes_[static_cast<std::size_t>(position_ + i)] : 0;
+            }
+            position_ += count;
+            bytesRead_ += count;
+            return count;
+        }
+
+    private:
+        const std::vector<std::uint8_t>& bytes_;
+        std::uint64_t length_;
+        std::uint64_t position_ = 0;
+        std::uint64_t& bytesRead_;
+    };
+
+    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::map<std::string, std::pair<std::vector<std::uint8_t>, std::uint64_t>> sparse_;
 };
 
 }  // namespace player::testing

@@ -10,7 +10,7 @@
 namespace player {
 namespace {
 
-using testing::ScratchFolder;
+using testing::MemoryFiles;
 using testing::wavFile;
 
 struct NameCase {
@@ -66,23 +66,41 @@ TEST(SoundHeader, TakesTheLowHalfOfTheRateAndTheLowByteOfTheDepth)
 
 TEST(LoadSoundFile, LoadsTheWholeFileBeyondManyChunks)
 {
-    ScratchFolder folder;
-    std::vector<std::uint8_t> bytes(3 * ReadChunkBytes + 17);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
-    const LoadedFile loaded = loadSoundFile(folder.write("BIG.004", bytes));
+    std::vector<std::uint8_t> bytes = wavFile(11025, 8, std::vector<std::uint8_t>(3 * ReadChunkBytes + 17));
+    for (std::size_t i = HeaderBytes; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+    MemoryFiles files;
+    files.add("BIG.004", bytes);
+    const LoadedFile loaded = loadSoundFile(*files.open("BIG.004"));
     EXPECT_EQ(loaded.status, 0);
     EXPECT_EQ(loaded.bytes, bytes);
 }
 
-TEST(LoadSoundFile, FailsWithTheStatusOfItsCause)
+struct StatusCase {
+    const char* what;
+    std::vector<std::uint8_t> header;
+    std::uint64_t length;
+    int status;
+};
+
+class SoundFileStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(SoundFileStatus, FollowsTheLengthAndTheHeader)
 {
-    ScratchFolder folder;
-    folder.write("EMPTY.004", {});
-    EXPECT_EQ(loadSoundFile(folder.path("EMPTY.004")).status, StatusNoBlock);
-    EXPECT_EQ(loadSoundFile(folder.path("MISSING.004")).status, StatusCannotOpen);
-    EXPECT_EQ(loadSoundFile(folder.path("")).status, StatusCannotOpen) << "a directory";
-    EXPECT_EQ(loadSoundFile(folder.path(std::string(10000, 'x'))).status, StatusCannotOpen);
+    EXPECT_EQ(soundFileStatus(GetParam().header, GetParam().length), GetParam().status) << GetParam().what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundFileStatus,
+    ::testing::Values(
+        StatusCase{"empty", {}, 0, StatusNoBlock},
+        StatusCase{"43 bytes", std::vector<std::uint8_t>(43, 1), 43, StatusNoBlock},
+        StatusCase{"header only", wavFile(11025, 8, {}), HeaderBytes, 0},
+        StatusCase{"rate 65536 is rate 0", wavFile(65536, 8, {}), 1000, StatusNoBlock},
+        StatusCase{"4 GiB less a byte of 16-bit sound at 65535 Hz", wavFile(65535, 16, {}), 0xFFFFFFFFu, 0},
+        StatusCase{"4 GiB", wavFile(65535, 16, {}), 0x100000000u, StatusNoBlock},
+        // 86400 samples of 2 bytes at 1 Hz: a whole day
+        StatusCase{"a day of 16-bit sound at 1 Hz", wavFile(1, 16, {}), HeaderBytes + 2 * 86400, StatusNoBlock},
+        StatusCase{"a second less", wavFile(1, 16, {}), HeaderBytes + 2 * 86399, 0}));
 
 }  // namespace
 }  // namespace player
