@@ -26,9 +26,12 @@ int runExitSequence(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
     program.RecordedError = 0;
-    if (maySaveSettings(program.location.ProgramDir)) {
+    const shell::SettingsLocation& settingsFile = program.settingsLocation;
+    if (maySaveSettings(program.location.ProgramDir) && !settingsFile.writeTo.empty()) {
+        // A folder that cannot be made fails the write below, which keeps any old file.
+        if (!settingsFile.folder.empty()) kit.host().makeFolder(settingsFile.folder);
         // Written as a whole or not at all, so a failed write keeps the old file.
-        if (!kit.host().replaceFile(program.location.ProgramStem + ".INI", shell::writeSettings(program.settings))) {
+        if (!kit.host().replaceFile(settingsFile.writeTo, shell::writeSettings(program.settings))) {
             shell::recordError(program, shell::ErrorNumber::PathFileAccessError);
         }
     }

@@ -23,19 +23,31 @@ std::string makeCopyrightNotice(int year)
 
 void readSettingsFile(shell::Program& program)
 {
-    const std::optional<std::vector<std::uint8_t>> file =
-        program.kit.host().readFile(program.location.ProgramStem + ".INI");
-    if (!file) {
-        // Without a file of its own the game starts from the file it was delivered with.
-        shell::recordError(program, shell::ErrorNumber::FileNotFound);
-        const std::string_view delivered = shell::deliveredSettingsFile();
-        program.settings =
-            shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
-        return;
+    kit::Host& host = program.kit.host();
+    shell::SettingsLocation& location = program.settingsLocation;
+    location =
+        shell::findSettingsLocation(program.location, host.mayWriteFolder(program.location.ProgramDir),
+                                    host.environmentVariable("XDG_CONFIG_HOME"), host.environmentVariable("HOME"));
+    for (const std::string& file : location.readFrom) {
+        const kit::FileContent content = host.readFile(file, shell::MaxSettingsBytes);
+        if (content.read()) {
+            shell::SettingsReading reading = shell::readSettings(content.bytes);
+            if (reading.overflow) shell::recordError(program, shell::ErrorNumber::Overflow);
+            program.settings = std::move(reading.table);
+            return;
+        }
+        if (content.status == kit::FileContent::Status::Unreadable) {
+            // A file the player keeps from the game is never overwritten.
+            shell::recordError(program, shell::ErrorNumber::PathFileAccessError);
+            if (file == location.writeTo) location.writeTo.clear();
+        } else {
+            shell::recordError(program, shell::ErrorNumber::FileNotFound);
+        }
     }
-    shell::SettingsReading reading = shell::readSettings(*file);
-    if (reading.overflow) shell::recordError(program, shell::ErrorNumber::Overflow);
-    program.settings = std::move(reading.table);
+    // Without a file to read the game starts from the file it was delivered with.
+    const std::string_view delivered = shell::deliveredSettingsFile();
+    program.settings =
+        shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
 }
 
 bool displayFails(shell::Program& program)
@@ -52,8 +64,10 @@ void drawTitleScreen(shell::Program& program)
     kit::Framebuffer& screen = kit.screen();
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
-    if (const auto picture = kit.host().readFile(program.location.ProgramStem + ".001")) {
-        kit::drawPicture(screen, 0, 2, *picture, 192);
+    if (const kit::FileContent picture =
+            kit.host().readFile(program.location.ProgramStem + ".001", kit::MaxPictureBytes);
+        picture.read()) {
+        kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {
         shell::recordError(program, shell::ErrorNumber::FileNotFound);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/Environment.h"
 #include "host/Files.h"
 #include "host/Png.h"
 #include "kit/Cp437.h"
@@ -100,14 +101,29 @@ kit::DateTime HeadlessHost::localTime()
                          static_cast<int>(weekday{today}.c_encoding())};
 }
 
-std::optional<std::vector<std::uint8_t>> HeadlessHost::readFile(const std::string& path)
+kit::FileContent HeadlessHost::readFile(const std::string& path, std::size_t maxBytes)
 {
-    return host::readFile(path);
+    return host::readFile(path, maxBytes);
 }
 
 bool HeadlessHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     return host::replaceFile(path, bytes);
+}
+
+bool HeadlessHost::mayWriteFolder(const std::string& path)
+{
+    return host::mayWriteFolder(path);
+}
+
+bool HeadlessHost::makeFolder(const std::string& path)
+{
+    return host::makeFolder(path);
+}
+
+std::string HeadlessHost::environmentVariable(const std::string& name)
+{
+    return std::string(host::environmentVariable(name.c_str()));
 }
 
 std::optional<int> HeadlessHost::playSound(const std::string& soundPath, kit::InputState&)
@@ -119,8 +135,10 @@ std::optional<int> HeadlessHost::playSound(const std::string& soundPath, kit::In
 void HeadlessHost::writeShot(const ScriptCommand& command)
 {
     const std::vector<std::uint8_t> png = encodeFramePng(lastFrame_);
-    if (!host::replaceFile(command.file, png)) {
-        throw ScriptError(command.line, "cannot write " + command.file);
+    // A shot never replaces a link, a device or a pipe, nor a protected file.
+    if (!host::replaceFile(command.file, png, Links::Refuse)) {
+        throw ScriptError(command.line,
+                          "cannot write " + command.file + " (only a regular file is written or replaced)");
     }
 }
 

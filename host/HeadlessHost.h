@@ -39,8 +39,11 @@ public:
     std::string commandTail() override { return script_.setup.commandTail; }
     int countryCode() override { return script_.setup.countryCode; }
 
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override;
+    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    bool mayWriteFolder(const std::string& path) override;
+    bool makeFolder(const std::string& path) override;
+    std::string environmentVariable(const std::string& name) override;
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
     // Where the script's window counts come from: the runner asks the kit

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int BadScript = 2;
+// Far more than the longest soak run writes; a device or an endless file is
+// no script.
+constexpr std::size_t MaxScriptBytes = 64 << 20;
 
 int usage()
 {
@@ -43,14 +46,18 @@ int main(int argc, char** argv)
     if (program.empty()) program = (fs::read_symlink("/proc/self/exe").parent_path() / "QUINTAR").string();
     program = fs::absolute(program).lexically_normal().string();
 
-    const auto text = host::readFile(scriptPath);
-    if (!text) {
-        std::cerr << scriptPath << ": cannot read the script\n";
+    const kit::FileContent text = host::readFile(scriptPath, MaxScriptBytes);
+    if (!text.read()) {
+        std::cerr << scriptPath
+                  << (text.status == kit::FileContent::Status::Missing
+                          ? ": cannot read the script\n"
+                          : ": cannot read the script (only a regular file of at most 64 MiB is read)\n");
         return BadScript;
     }
     host::Script script;
     try {
-        script = host::parseScript(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+        script =
+            host::parseScript(std::string_view(reinterpret_cast<const char*>(text.bytes.data()), text.bytes.size()));
     } catch (const host::ScriptError& error) {
         std::cerr << scriptPath << ":" << error.line() << ": " << error.what() << '\n';
         return BadScript;

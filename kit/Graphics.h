@@ -37,5 +37,8 @@ void drawTitleBar(Framebuffer& fb, int barColour, int textColour, std::string_vi
 // header palette. A damaged picture draws at most what decodes cleanly.
 // Returns false when the data is no 16-colour PCX picture.
 bool drawPicture(Framebuffer& fb, int y, int x, std::span<const std::uint8_t> pcx, int mode);
+// A picture file larger than this is none of the game's: a full-screen
+// picture of 8-bit pixels, every byte run-coded, stays under half of it.
+constexpr std::size_t MaxPictureBytes = 1 << 20;
 
 }  // namespace kit

@@ -40,6 +40,14 @@ struct Pointer {
     int y = 0;
 };
 
+// What a whole-file read found: the bytes, or why there are none.
+struct FileContent {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::vector<std::uint8_t> bytes;  // empty unless read
+    bool read() const { return status == Status::Read; }
+};
+
 // Thrown out of an input poll or a pause when the player closes the window:
 // the shell answers it with the exit sequence, as for Alt+X.
 struct CloseRequested {};
@@ -77,16 +85,29 @@ public:
     // The DOS country code: 49 for Germany.
     virtual int countryCode() = 0;
 
-    // Whole-file reading; nullopt when the file cannot be read.
-    virtual std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) = 0;
+    // Reads a regular file of at most maxBytes whole. Missing when nothing
+    // is there; Unreadable, at once, for a file the player may not read, a
+    // folder, a device, a pipe or a file too large for its kind.
+    virtual FileContent readFile(const std::string& path, std::size_t maxBytes) = 0;
     // Replaces the file's content as a whole or not at all: a failed write
-    // leaves the old file untouched. Returns false on failure.
+    // leaves the old file untouched. A file the player may not write, or
+    // that is no regular file, is left as it is; a symbolic link is written
+    // through, its target replaced and the link kept. Returns false when
+    // nothing was written.
     virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
     // The settings file at path as the exit sequence would write it now,
     // each time a dialog has changed a setting. A host whose program can end
     // without the exit sequence (a browser tab closed) keeps it; the desktop
     // writes the file only at exit, as the original did.
     virtual void settingsChanged(const std::string& /*path*/, std::span<const std::uint8_t> /*bytes*/) {}
+
+    // Whether the player may create and replace files in the folder.
+    virtual bool mayWriteFolder(const std::string& path) = 0;
+    // Creates the folder and any missing folders above it, each open to the
+    // player alone. Returns false when the folder is not there afterwards.
+    virtual bool makeFolder(const std::string& path) = 0;
+    // The value of an environment variable; empty when it is not set.
+    virtual std::string environmentVariable(const std::string& name) = 0;
 
     // Plays the sound file at soundPath to its end and waits for it;
     // meanwhile the window stays drawn and input keeps arriving in input.

@@ -41,7 +41,9 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     kit.mouse().pointerOn();
     const int item = kit.menus().popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
-    kit.host().settingsChanged(program.location.ProgramStem + ".INI", writeSettings(program.settings));
+    if (!program.settingsLocation.writeTo.empty()) {
+        kit.host().settingsChanged(program.settingsLocation.writeTo, writeSettings(program.settings));
+    }
     kit.mouse().pointerOff();
     kit.windows().close(1);
 }

@@ -9,6 +9,7 @@
 #include "shell/MenuDefinitions.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
+#include "shell/SettingsLocation.h"
 
 namespace shell {
 
@@ -42,6 +43,7 @@ struct Program {
     std::string copyrightNotice;
     std::array<std::string, 8> TextBlock;
     SettingTable settings;
+    SettingsLocation settingsLocation;
     std::int16_t MenuNumber = 0;
     std::int16_t ItemNumber = 0;
     std::int16_t ItemRowBase = 0;

@@ -26,6 +26,10 @@ struct SettingTable {
     friend bool operator==(const SettingTable&, const SettingTable&) = default;
 };
 
+// A settings file larger than this is none of the game's and is left alone;
+// it leaves room for lines of a megabyte.
+constexpr std::size_t MaxSettingsBytes = 2 << 20;
+
 // The settings file delivered with the game (CR LF line ends).
 std::string_view deliveredSettingsFile();
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Environment.h"
 #include "host/Files.h"
 #include "host/FramePixels.h"
 #include "host/KeyWords.h"
@@ -30,12 +31,6 @@ constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
 // The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
 constexpr int ShownHeight = 480;
-
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 int buttonBit(Uint8 button)
 {
@@ -83,7 +78,7 @@ bool SdlHost::startVideo()
     // GPU that starts in a fraction of the time and memory of a renderer. A
     // player's own choice still wins, since hints give way to the environment.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const std::string_view headless = environment("QUINTARA_VIDEO_DRIVER");
+    const std::string_view headless = host::environmentVariable("QUINTARA_VIDEO_DRIVER");
     if (!headless.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return videoStarted_;
@@ -95,7 +90,7 @@ bool SdlHost::hasColourDisplay()
     // With no display SDL quietly falls back to a driver that shows nothing;
     // that counts as no colour display unless a headless run asked for it.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "offscreen" || driver == "dummy") return driver == environment("QUINTARA_VIDEO_DRIVER");
+    if (driver == "offscreen" || driver == "dummy") return driver == host::environmentVariable("QUINTARA_VIDEO_DRIVER");
     return true;
 }
 
@@ -205,7 +200,7 @@ void SdlHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
-    const std::string_view file = environment("QUINTARA_FIRST_FRAME_FILE");
+    const std::string_view file = host::environmentVariable("QUINTARA_FIRST_FRAME_FILE");
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
@@ -302,7 +297,7 @@ std::uint64_t SdlHost::monotonicMs()
 
 kit::DateTime SdlHost::localTime()
 {
-    const std::string_view frozen = environment("QUINTARA_CLOCK");
+    const std::string_view frozen = host::environmentVariable("QUINTARA_CLOCK");
     if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
         if (const auto clock = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *clock;
     }
@@ -321,17 +316,33 @@ std::string SdlHost::programPath()
 
 int SdlHost::countryCode()
 {
-    return countryCodeFromLocale(environment("LC_ALL"), environment("LC_TIME"), environment("LANG"));
+    return countryCodeFromLocale(host::environmentVariable("LC_ALL"), host::environmentVariable("LC_TIME"),
+                                 host::environmentVariable("LANG"));
 }
 
-std::optional<std::vector<std::uint8_t>> SdlHost::readFile(const std::string& path)
+kit::FileContent SdlHost::readFile(const std::string& path, std::size_t maxBytes)
 {
-    return host::readFile(path);
+    return host::readFile(path, maxBytes);
 }
 
 bool SdlHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     return host::replaceFile(path, bytes);
+}
+
+bool SdlHost::mayWriteFolder(const std::string& path)
+{
+    return host::mayWriteFolder(path);
+}
+
+bool SdlHost::makeFolder(const std::string& path)
+{
+    return host::makeFolder(path);
+}
+
+std::string SdlHost::environmentVariable(const std::string& name)
+{
+    return std::string(host::environmentVariable(name.c_str()));
 }
 
 std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputState& input)

@@ -102,17 +102,20 @@ public:
     std::string commandTail() override { return ""; }
     int countryCode() override { return 49; }
 
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override
+    kit::FileContent readFile(const std::string& path, std::size_t) override
     {
         const auto file = files.find(path);
-        if (file == files.end()) return std::nullopt;
-        return file->second;
+        if (file == files.end()) return {};
+        return {kit::FileContent::Status::Read, file->second};
     }
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override
     {
         files[path].assign(bytes.begin(), bytes.end());
         return true;
     }
+    bool mayWriteFolder(const std::string&) override { return true; }
+    bool makeFolder(const std::string&) override { return true; }
+    std::string environmentVariable(const std::string&) override { return {}; }
     std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
     {
         soundsPlayed.push_back(soundPath);

@@ -120,7 +120,7 @@ TEST(HeadlessHost, ShotWritesTheLastPresentedFrameWithoutThePointer)
     run.host.present(frame, kit::Pointer{true, 0, 0});
     frame.set(7, 8, 13);  // drawn, not presented
     run.host.pollInput(run.input);
-    EXPECT_EQ(readFile((folder / "a.png").string()), encodeFramePng([] {
+    EXPECT_EQ(readFile((folder / "a.png").string(), 1 << 20).bytes, encodeFramePng([] {
                   kit::Framebuffer presented;
                   presented.set(5, 6, 12);
                   return presented;

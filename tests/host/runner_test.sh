@@ -51,4 +51,27 @@ printf 'wait 1\n\nshot %s\n' "$work/no/such/folder/a.png" > shot.script
 "$runner" --as "$work/GAME" shot.script > out 2> err
 check "unwritable shot status" 1 $?
 check "unwritable shot message" "shot.script:3:" "$(cut -d' ' -f1 err)"
+
+# A shot writes or replaces a regular file and nothing else: a device node,
+# a pipe and a link stay as they are. Root makes a device node of its own.
+if [ "$(id -u)" -eq 0 ] && mknod null c 1 3 2>/dev/null; then device=$work/null; else device=/dev/null; fi
+mkfifo pipe
+printf 'old' > real.png
+ln -s real.png link.png
+for target in "$device" "$work/pipe" "$work/link.png"; do
+    before=$(stat -c '%F %i' "$target")
+    printf 'wait 1\nshot %s\n' "$target" > shot.script
+    timeout 10 "$runner" --as "$work/GAME" shot.script > out 2> err
+    check "shot onto $target: status" 1 $?
+    check "shot onto $target: message" "shot.script:2:" "$(cut -d' ' -f1 err)"
+    check "shot onto $target: left as it is" "$before" "$(stat -c '%F %i' "$target")"
+done
+check "shot onto a link: its target" old "$(cat real.png)"
+
+# A script that is a pipe or an endless device is refused at once.
+for script in "$work/pipe" /dev/zero; do
+    timeout 10 "$runner" --as "$work/GAME" "$script" > out 2> err
+    check "script $script: status" 2 $?
+    check "script $script: message" "$script: cannot read the script (only a regular file of at most 64 MiB is read)" "$(cat err)"
+done
 exit "$failed"

@@ -118,8 +118,11 @@ public:
     std::string programPath() override { return path; }
     std::string commandTail() override { return {}; }
     int countryCode() override { return country; }
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string&) override { return std::nullopt; }
+    FileContent readFile(const std::string&, std::size_t) override { return {}; }
     bool replaceFile(const std::string&, std::span<const std::uint8_t>) override { return false; }
+    bool mayWriteFolder(const std::string&) override { return false; }
+    bool makeFolder(const std::string&) override { return false; }
+    std::string environmentVariable(const std::string&) override { return {}; }
     std::optional<int> playSound(const std::string&, InputState&) override { return 0; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ public:
     }
 
     std::map<std::string, std::vector<std::uint8_t>> files;
+    std::set<std::string> unreadable;  // there, but the player may neither read nor write them
+    std::set<std::string> readOnlyFolders;
+    std::map<std::string, std::string> environment;
     std::vector<std::string> written;                       // paths, in the order of writing
+    std::vector<std::string> madeFolders;                   // in the order of making
     std::vector<std::string> sounds;                        // the path of each sound played
     std::vector<std::vector<std::uint8_t>> settingsHanded;  // each settings file a dialog handed over
     bool writesFail = false;
@@ -43,15 +48,16 @@ public:
         }
         return HeadlessHost::pollInput(input);
     }
-    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override
+    kit::FileContent readFile(const std::string& path, std::size_t) override
     {
+        if (unreadable.contains(path)) return {kit::FileContent::Status::Unreadable, {}};
         const auto file = files.find(path);
-        if (file == files.end()) return std::nullopt;
-        return file->second;
+        if (file == files.end()) return {};
+        return {kit::FileContent::Status::Read, file->second};
     }
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override
     {
-        if (writesFail) return false;
+        if (writesFail || unreadable.contains(path)) return false;
         written.push_back(path);
         files[path].assign(bytes.begin(), bytes.end());
         return true;
@@ -59,6 +65,17 @@ public:
     void settingsChanged(const std::string&, std::span<const std::uint8_t> bytes) override
     {
         settingsHanded.emplace_back(bytes.begin(), bytes.end());
+    }
+    bool mayWriteFolder(const std::string& path) override { return !readOnlyFolders.contains(path); }
+    bool makeFolder(const std::string& path) override
+    {
+        madeFolders.push_back(path);
+        return true;
+    }
+    std::string environmentVariable(const std::string& name) override
+    {
+        const auto value = environment.find(name);
+        return value == environment.end() ? "" : value->second;
     }
     std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
     {

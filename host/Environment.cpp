@@ -1,0 +1,13 @@
+#include "host/Environment.h"
+
+#include <cstdlib>
+
+namespace host {
+
+std::string_view environmentVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace host

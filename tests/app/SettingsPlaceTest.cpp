@@ -1,0 +1,97 @@
+// Where the game reads and writes its settings, from start-up to the exit
+// sequence: beside the program, or the player's own file.
+#include <gtest/gtest.h>
+
+#include "app/Quintara.h"
+#include "kit/Kit.h"
+#include "tests/shell/ScriptedHost.h"
+
+namespace {
+
+using shell::testing::bytes;
+using shell::testing::ScriptedHost;
+
+int run(ScriptedHost& host)
+{
+    kit::Kit kit(host);
+    return app::runQuintara(kit);
+}
+
+constexpr std::string_view SoundsOff = "SOUNDS=2\r\nC=1\r\nG=1\r\nK=1\r\nR=0\r\nR=0\r\n";
+constexpr std::string_view SoundsOffBlack = "SOUNDS=2\r\nC=2\r\nG=1\r\nK=1\r\nR=0\r\nR=0\r\n";
+constexpr std::string_view PlayersOwn = "SOUNDS=2\r\nC=1\r\nG=4\r\nK=2\r\nR=0\r\nR=0\r\n";
+constexpr std::string_view PlayersOwnBlack = "SOUNDS=2\r\nC=2\r\nG=4\r\nK=2\r\nR=0\r\nR=0\r\n";
+// SETUP A, choice 2 (black only), then Alt+X.
+constexpr std::string_view ChooseBlack = "wait 0.5\nkey s\nkey a\nwait 0.5\nkey 2\nwait 0.5\nkey alt+x\nwait 1\n";
+const std::string Beside = "/usr/q/QUINTAR.INI";
+const std::string Players = "/home/p/.config/quintara/QUINTAR.INI";
+
+ScriptedHost systemInstall()
+{
+    ScriptedHost host(ChooseBlack, "/usr/q/QUINTAR");
+    host.readOnlyFolders = {"/usr/q/"};
+    host.environment = {{"HOME", "/home/p"}};
+    host.files[Beside] = bytes(SoundsOff);
+    return host;
+}
+
+TEST(SettingsLocation, ASystemInstallStartsFromTheDeliveredFileAndSavesThePlayersOwn)
+{
+    ScriptedHost host = systemInstall();
+    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(host.madeFolders, std::vector<std::string>{"/home/p/.config/quintara"});
+    EXPECT_EQ(host.written, std::vector<std::string>{Players});
+    EXPECT_EQ(host.files[Players], bytes(SoundsOffBlack));
+    EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
+    EXPECT_TRUE(host.sounds.empty()) << "the delivered file's sounds off";
+}
+
+TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
+{
+    ScriptedHost host = systemInstall();
+    host.files[Players] = bytes(PlayersOwn);
+    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(host.written, std::vector<std::string>{Players});
+    EXPECT_EQ(host.files[Players], bytes(PlayersOwnBlack));
+    EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
+}
+
+TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
+{
+    ScriptedHost host(ChooseBlack, "/home/p/q/QUINTAR");
+    host.environment = {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/home/p/.cfg"}};
+    host.files["/home/p/q/QUINTAR.INI"] = bytes(SoundsOff);
+    host.files["/home/p/.cfg/quintara/QUINTAR.INI"] = bytes(PlayersOwn);
+    EXPECT_EQ(run(host), 0);
+    EXPECT_TRUE(host.madeFolders.empty());
+    EXPECT_EQ(host.written, std::vector<std::string>{"/home/p/q/QUINTAR.INI"});
+    EXPECT_EQ(host.files["/home/p/q/QUINTAR.INI"], bytes(SoundsOffBlack));
+}
+
+// A file the player may not read is kept from the game: it is neither read
+// as missing nor overwritten with the settings the game started from.
+TEST(SettingsLocation, AnUnreadableFileIsLeftAsItIs)
+{
+    ScriptedHost portable(ChooseBlack, "/q/QUINTAR");
+    portable.unreadable = {"/q/QUINTAR.INI"};
+    EXPECT_EQ(run(portable), 0);
+    EXPECT_TRUE(portable.written.empty());
+    EXPECT_EQ(portable.sounds.size(), 2u) << "the built-in settings have the sounds on";
+
+    ScriptedHost system = systemInstall();
+    system.unreadable = {Players};
+    EXPECT_EQ(run(system), 0);
+    EXPECT_TRUE(system.written.empty());
+    EXPECT_TRUE(system.sounds.empty()) << "started from the delivered file";
+}
+
+TEST(SettingsLocation, NoHomeOfOnesOwnWritesNothing)
+{
+    ScriptedHost host = systemInstall();
+    host.environment.clear();
+    EXPECT_EQ(run(host), 0);
+    EXPECT_TRUE(host.written.empty());
+    EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
+}
+
+}  // namespace
