@@ -16,6 +16,11 @@ HeadlessHost::HeadlessHost(Script script, std::string programPath, std::ostream&
 {
 }
 
+void HeadlessHost::append(std::span<const ScriptCommand> commands)
+{
+    script_.commands.insert(script_.commands.end(), commands.begin(), commands.end());
+}
+
 void HeadlessHost::present(const kit::Framebuffer& frame, kit::Pointer)
 {
     lastFrame_ = frame;
@@ -29,7 +34,7 @@ void HeadlessHost::writeTextLine(std::string_view cp437Line)
 int HeadlessHost::pollInput(kit::InputState& input)
 {
     ++nowMs_;
-    if (next_ == script_.commands.size() && nowMs_ >= dueMs_) throw kit::ProgramReset{};
+    if (scriptDone() && nowMs_ >= endMs()) throw kit::ProgramReset{};
     int applied = 0;
     while (nextCommandDue()) {
         const ScriptCommand& command = script_.commands[next_];
@@ -70,7 +75,10 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 trace_ << "windows " << (windowCount_ ? windowCount_() : 0) << '\n' << std::flush;
                 break;
         }
-        if (isInput) ++applied;
+        if (isInput) {
+            ++applied;
+            lastInputMs_ = nowMs_;
+        }
     }
     return applied;
 }
@@ -78,7 +86,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
 void HeadlessHost::waitForEvent(std::uint64_t deadlineMs)
 {
     // A command that is already due is applied at the very next poll.
-    nowMs_ = std::max(nowMs_, std::min(deadlineMs, dueMs_));
+    nowMs_ = std::max(nowMs_, std::min(deadlineMs, scriptDone() ? endMs() : dueMs_));
 }
 
 kit::DateTime HeadlessHost::localTime()

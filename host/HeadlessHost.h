@@ -9,10 +9,12 @@
 // lines are printed to the trace instead of being played or shown.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 
 #include "host/Script.h"
 #include "kit/Framebuffer.h"
@@ -46,12 +48,21 @@ public:
     std::string environmentVariable(const std::string& name) override;
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
+    // Continues the script with more commands, for runs fed in parts.
+    void append(std::span<const ScriptCommand> commands);
+    // Lets the run go on for ms after the script's last input, as a player
+    // who has stopped typing, before it ends; tests use it.
+    void lingerAfterScript(std::uint64_t ms) { lingerMs_ = ms; }
+
     // Where the script's window counts come from: the runner asks the kit
     // that serves the program.
     void countWindowsWith(std::function<int()> windowCount) { windowCount_ = std::move(windowCount); }
 
 private:
     bool nextCommandDue() const { return next_ < script_.commands.size() && nowMs_ >= dueMs_; }
+    bool scriptDone() const { return next_ == script_.commands.size(); }
+    // When the run ends once the script is done.
+    std::uint64_t endMs() const { return std::max(dueMs_, lastInputMs_ + lingerMs_); }
     void writeShot(const ScriptCommand& command);
 
     Script script_;
@@ -60,6 +71,8 @@ private:
     std::size_t next_ = 0;
     std::uint64_t nowMs_ = 0;
     std::uint64_t dueMs_ = 0;
+    std::uint64_t lastInputMs_ = 0;
+    std::uint64_t lingerMs_ = 0;
     kit::Framebuffer lastFrame_;
     std::function<int()> windowCount_;
 };

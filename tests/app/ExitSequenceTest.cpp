@@ -3,14 +3,14 @@
 #include "app/Quintara.h"
 #include "kit/Host.h"
 #include "kit/Kit.h"
-#include "tests/shell/ScriptedHost.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
-using shell::testing::bytes;
-using shell::testing::ScriptedHost;
+using tests::bytes;
+using tests::TestHost;
 
-int run(ScriptedHost& host)
+int run(TestHost& host)
 {
     kit::Kit kit(host);
     return app::runQuintara(kit);
@@ -34,7 +34,7 @@ TEST(ExitSequence, WritesTheSettingsBesideTheProgramExceptOnAFloppy)
              ExitCase{"A:\\QUINTAR.EXE", "A:\\QUINTAR.INI", false},
              ExitCase{"B:\\QUINTAR.EXE", "B:\\QUINTAR.INI", false},
          }) {
-        ScriptedHost host("wait 0.5\nkey alt+x\nwait 1\n", c.programPath);
+        TestHost host("wait 0.5\nkey alt+x\nwait 1\n", c.programPath);
         host.files[c.settingsPath] = bytes(SoundsOff);
         EXPECT_EQ(run(host), 0) << c.programPath;
         EXPECT_EQ(host.written, c.writes ? std::vector<std::string>{c.settingsPath} : std::vector<std::string>{})
@@ -45,7 +45,7 @@ TEST(ExitSequence, WritesTheSettingsBesideTheProgramExceptOnAFloppy)
 
 TEST(ExitSequence, AFailedWriteStillEndsWithTheEndSound)
 {
-    ScriptedHost host("wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
+    TestHost host("wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
     host.writesFail = true;
     EXPECT_EQ(run(host), 0);
@@ -55,7 +55,7 @@ TEST(ExitSequence, AFailedWriteStillEndsWithTheEndSound)
 TEST(ExitSequence, ClosingTheWindowInAWaitSavesAsAltXWould)
 {
     // The copyright screen's wait is open when the window is closed.
-    ScriptedHost host("wait 0.5\nkey p\nkey c\nwait 5\n", "/q/QUINTAR");
+    TestHost host("wait 0.5\nkey p\nkey c\nwait 5\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
     host.closeAtMs = 2000;
     EXPECT_EQ(run(host), 0);
@@ -67,7 +67,7 @@ TEST(ExitSequence, EachDialogHandsTheSettingsAsTheExitWouldWriteThem)
 {
     // Sounds off, then the SOUNDS list cancelled (sounds on), then a reset:
     // the host has the changed settings though the exit never came.
-    ScriptedHost host("wait 0.5\nkey p\nkey s\nwait 0.5\nkey esc\nwait 0.5\n", "/q/QUINTAR");
+    TestHost host("wait 0.5\nkey p\nkey s\nwait 0.5\nkey esc\nwait 0.5\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
     EXPECT_THROW(run(host), kit::ProgramReset);
     EXPECT_TRUE(host.written.empty());
@@ -77,7 +77,7 @@ TEST(ExitSequence, EachDialogHandsTheSettingsAsTheExitWouldWriteThem)
 
 TEST(ExitSequence, AResetWritesNothing)
 {
-    ScriptedHost host("wait 0.5\nkey s\nwait 1\n", "/q/QUINTAR");
+    TestHost host("wait 0.5\nkey s\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
     EXPECT_THROW(run(host), kit::ProgramReset);
     EXPECT_TRUE(host.written.empty());
@@ -96,7 +96,7 @@ TEST(DisplayCheck, RefusesAMissingOrMonochromeDisplayWithoutTouchingAFile)
              DisplayCase{"args los;/MONO\n", 1},
              DisplayCase{"args /n m\n", 0},
          }) {
-        ScriptedHost host(std::string(c.setup) + "wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
+        TestHost host(std::string(c.setup) + "wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
         host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
         EXPECT_EQ(run(host), c.status) << c.setup;
         const bool refused = c.status != 0;

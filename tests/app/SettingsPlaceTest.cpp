@@ -4,14 +4,14 @@
 
 #include "app/Quintara.h"
 #include "kit/Kit.h"
-#include "tests/shell/ScriptedHost.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
-using shell::testing::bytes;
-using shell::testing::ScriptedHost;
+using tests::bytes;
+using tests::TestHost;
 
-int run(ScriptedHost& host)
+int run(TestHost& host)
 {
     kit::Kit kit(host);
     return app::runQuintara(kit);
@@ -26,9 +26,9 @@ constexpr std::string_view ChooseBlack = "wait 0.5\nkey s\nkey a\nwait 0.5\nkey 
 const std::string Beside = "/usr/q/QUINTAR.INI";
 const std::string Players = "/home/p/.config/quintara/QUINTAR.INI";
 
-ScriptedHost systemInstall()
+TestHost systemInstall()
 {
-    ScriptedHost host(ChooseBlack, "/usr/q/QUINTAR");
+    TestHost host(ChooseBlack, "/usr/q/QUINTAR");
     host.readOnlyFolders = {"/usr/q/"};
     host.environment = {{"HOME", "/home/p"}};
     host.files[Beside] = bytes(SoundsOff);
@@ -37,7 +37,7 @@ ScriptedHost systemInstall()
 
 TEST(SettingsLocation, ASystemInstallStartsFromTheDeliveredFileAndSavesThePlayersOwn)
 {
-    ScriptedHost host = systemInstall();
+    TestHost host = systemInstall();
     EXPECT_EQ(run(host), 0);
     EXPECT_EQ(host.madeFolders, std::vector<std::string>{"/home/p/.config/quintara"});
     EXPECT_EQ(host.written, std::vector<std::string>{Players});
@@ -48,7 +48,7 @@ TEST(SettingsLocation, ASystemInstallStartsFromTheDeliveredFileAndSavesThePlayer
 
 TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
 {
-    ScriptedHost host = systemInstall();
+    TestHost host = systemInstall();
     host.files[Players] = bytes(PlayersOwn);
     EXPECT_EQ(run(host), 0);
     EXPECT_EQ(host.written, std::vector<std::string>{Players});
@@ -58,7 +58,7 @@ TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
 
 TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
 {
-    ScriptedHost host(ChooseBlack, "/home/p/q/QUINTAR");
+    TestHost host(ChooseBlack, "/home/p/q/QUINTAR");
     host.environment = {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/home/p/.cfg"}};
     host.files["/home/p/q/QUINTAR.INI"] = bytes(SoundsOff);
     host.files["/home/p/.cfg/quintara/QUINTAR.INI"] = bytes(PlayersOwn);
@@ -72,13 +72,13 @@ TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
 // as missing nor overwritten with the settings the game started from.
 TEST(SettingsLocation, AnUnreadableFileIsLeftAsItIs)
 {
-    ScriptedHost portable(ChooseBlack, "/q/QUINTAR");
+    TestHost portable(ChooseBlack, "/q/QUINTAR");
     portable.unreadable = {"/q/QUINTAR.INI"};
     EXPECT_EQ(run(portable), 0);
     EXPECT_TRUE(portable.written.empty());
     EXPECT_EQ(portable.sounds.size(), 2u) << "the built-in settings have the sounds on";
 
-    ScriptedHost system = systemInstall();
+    TestHost system = systemInstall();
     system.unreadable = {Players};
     EXPECT_EQ(run(system), 0);
     EXPECT_TRUE(system.written.empty());
@@ -87,7 +87,7 @@ TEST(SettingsLocation, AnUnreadableFileIsLeftAsItIs)
 
 TEST(SettingsLocation, NoHomeOfOnesOwnWritesNothing)
 {
-    ScriptedHost host = systemInstall();
+    TestHost host = systemInstall();
     host.environment.clear();
     EXPECT_EQ(run(host), 0);
     EXPECT_TRUE(host.written.empty());

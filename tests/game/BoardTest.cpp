@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeHost.h"
 #include "ScreenChecks.h"
 #include "game/Board.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
+#include "tests/support/TestHost.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ protected:
 
     const kit::Framebuffer& fb() { return kit.screen(); }
 
-    testing::FakeHost host;
+    tests::TestHost host;
     kit::Kit kit{host};
     GameState state;
 };
@@ -34,7 +34,7 @@ TEST_F(BoardTest, OpensOneWindowWithTheHeader)
 {
     EXPECT_EQ(kit.windows().depth(), 1);
     // Outside its bevelled frame the board is the kit's window of type 4 at row 2, column 2, 21 x 74.
-    testing::FakeHost otherHost;
+    tests::TestHost otherHost;
     kit::Kit other{otherHost};
     kit::clearScreen(other.screen(), 3);
     other.windows().open(2, 2, 21, 74, 4, "");

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeHost.h"
 #include "ScreenChecks.h"
+#include "Steps.h"
 #include "game/GameFlow.h"
 #include "game/Rules.h"
 #include "kit/Graphics.h"
@@ -14,6 +14,7 @@
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
+#include "tests/support/TestHost.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,8 @@ struct Options {
     int confirmKey = 1;
 };
 
-// One program run as far as the game menu needs it, on the scripted fake host.
+// One program run as far as the game menu needs it, on the test host; once
+// the steps have run out, the program idles for a minute before the run ends.
 struct Session {
     explicit Session(Options options = {})
     {
@@ -53,6 +55,7 @@ struct Session {
         kit.timer().on();
         game.state.random.seed(12345);
         host.onSound = [this] { screenAtSound.push_back(kit.screen()); };
+        host.lingerAfterScript(60000);
     }
 
     // The combination the next game will hide, from a copy of the running sequence.
@@ -66,14 +69,17 @@ struct Session {
 
     void enterRow(const Row& colours)
     {
-        for (const int n : colours) host.script.push_back(typed(static_cast<char>('0' + n)));
+        for (const int n : colours) host.then(typed(static_cast<char>('0' + n)));
     }
 
-    void then(std::initializer_list<Step> steps) { host.script.insert(host.script.end(), steps); }
+    void then(std::initializer_list<Step> steps)
+    {
+        for (const Step& step : steps) host.then(step);
+    }
 
-    std::vector<std::string> soundsPlayed() const { return host.soundsPlayed; }
+    std::vector<std::string> soundsPlayed() const { return host.sounds; }
 
-    FakeHost host;
+    tests::TestHost host;
     kit::Kit kit{host};
     shell::Program program{kit};
     shell::GameServices services{program};
@@ -107,7 +113,7 @@ TEST(GameFlow, CursorGlowsThroughThePegColoursOrStaysBlack)
 {
     for (const Options options : {Options{1, 1}, Options{1, 2}, Options{1, 5}, Options{2, 1}, Options{2, 3}}) {
         Session s(options);
-        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
+        EXPECT_THROW(handleGameMenu(s.game, 1), kit::ProgramReset);
 
         SCOPED_TRACE(::testing::Message() << "display " << options.display << ", glow " << options.glow);
         ASSERT_GT(s.colourAfterTick.size(), 40u);
@@ -132,7 +138,7 @@ TEST(GameFlow, OnlyTheValueTextTwoMakesTheCursorBlack)
     // As a settings file line "CURSOR= 2" reads: the number is 2, the text is not "2".
     s.program.settings.line(CursorDisplay).valueText = " 2";
     s.program.settings.line(CursorDisplay).number = 2;
-    EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
+    EXPECT_THROW(handleGameMenu(s.game, 1), kit::ProgramReset);
     ASSERT_GE(s.colourAfterTick.size(), 2u);
     EXPECT_EQ(s.colourAfterTick[0], 10);
     EXPECT_EQ(s.colourAfterTick[1], 11);
@@ -157,7 +163,7 @@ TEST(GameFlow, TheConfirmKeyEntersTheColourTheCursorShows)
     for (const auto& c : cases) {
         Session s(c.options);
         s.then({key(c.key, c.atMs)});
-        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
+        EXPECT_THROW(handleGameMenu(s.game, 1), kit::ProgramReset);
 
         const auto& game = s.game.state;
         SCOPED_TRACE(::testing::Message() << "key " << c.key << ", confirm key " << c.options.confirmKey);
@@ -216,7 +222,7 @@ TEST(GameFlow, MouseClicksOnTheLegend)
             EXPECT_EQ(s.soundsPlayed(), sounds({".008"}));
             continue;
         }
-        EXPECT_THROW(handleGameMenu(s.game, 1), ScriptEnded);
+        EXPECT_THROW(handleGameMenu(s.game, 1), kit::ProgramReset);
         EXPECT_EQ(s.game.state.position, 1 + click.pegs);
         if (click.pegs > 0) {
             EXPECT_EQ(s.game.state.score.GuessRow[0], 3);
@@ -228,7 +234,7 @@ TEST(GameFlow, HoldingTheButtonOnASwatchRepeatsItsColourEveryHalfSecond)
 {
     Session s;
     s.then({mouse(kit::LeftButton, 130, 90, 500), mouse(0, 130, 90, 1600)});
-    EXPECT_THROW(handleGameMenu(s.game, 2), ScriptEnded);
+    EXPECT_THROW(handleGameMenu(s.game, 2), kit::ProgramReset);
     // At the press and after 0.49, 0.99 and 1.48 seconds.
     EXPECT_EQ(s.game.state.position, 5);
     for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(s.game.state.score.GuessRow[p], 2);
@@ -247,7 +253,7 @@ TEST(GameFlow, AnAbortRevealsTheSolutionAndPlaysOnlyTheEndOfGameSound)
         s.kit.windows().open(10, 10, 2, 5, 1, "");
         const kit::Framebuffer before = s.kit.screen();
         s.then({typed('4', 700)});
-        s.host.script.insert(s.host.script.end(), abort.begin(), abort.end());
+        for (const Step& step : abort) s.host.then(step);
         s.then({typed('x', 1500)});
 
         handleGameMenu(s.game, 1);

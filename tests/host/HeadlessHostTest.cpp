@@ -50,6 +50,25 @@ TEST(HeadlessHost, AppliesOneInputEventPerPollAndResetsWhenTheScriptIsDone)
     EXPECT_THROW(run.host.pollInput(run.input), kit::ProgramReset);
 }
 
+TEST(HeadlessHost, ARunFedInPartsLingersAfterItsLastInput)
+{
+    ScriptedMachine run("wait 1\nkey 3\n");
+    run.host.lingerAfterScript(5000);
+    EXPECT_EQ(run.host.pollInput(run.input), 0);
+    run.host.waitForEvent(Forever);
+    EXPECT_EQ(run.host.pollInput(run.input), 1);
+    const std::uint64_t keyMs = run.host.monotonicMs();
+    run.host.waitForEvent(Forever);
+    EXPECT_EQ(run.host.monotonicMs(), keyMs + 5000) << "the clock stops where the run ends";
+    const host::Script more = parseScript("key 4\n");
+    run.host.append(more.commands);
+    EXPECT_EQ(run.host.pollInput(run.input), 1) << "a continued script runs on at once";
+    const std::uint64_t secondKeyMs = run.host.monotonicMs();
+    run.host.waitForEvent(secondKeyMs + 4998);
+    EXPECT_EQ(run.host.pollInput(run.input), 0);
+    EXPECT_THROW(run.host.pollInput(run.input), kit::ProgramReset);
+}
+
 TEST(HeadlessHost, VirtualTimePassesByPollsAndDeadlines)
 {
     ScriptedMachine run("wait 10\nkey esc\n");

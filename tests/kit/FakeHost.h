@@ -1,4 +1,6 @@
-// A scripted host on a virtual clock for the kit's tests.
+// The test host (tests/support/TestHost.h) with the exact clock that the
+// kit's own tests need: they look at each poll's decision to sleep or not,
+// so a poll costs no time here and a test may set the clock.
 //
 // The script is a queue of input steps; one pollInput applies the first step
 // once the clock has reached its time. waitForEvent moves the clock on to the
@@ -15,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
+#include "tests/support/TestHost.h"
 
 namespace kit::testing {
 
-class FakeHost : public Host {
+class FakeHost : public tests::TestHost {
 public:
     using Change = std::function<void(InputState&)>;
 
@@ -71,10 +73,6 @@ public:
     // --- what the kit did ------------------------------------------------------------
     std::uint64_t nowMs = 0;
     std::vector<std::uint64_t> waitDeadlines;
-    int presents = 0;
-    Framebuffer presented;
-    Pointer presentedPointer;
-    std::vector<VideoMode> videoModes;
 
     // --- the machine ---------------------------------------------------------------------
     bool colourDisplay = true;
@@ -83,14 +81,6 @@ public:
     std::string path = "/games/quintara/QUINTAR";
 
     bool hasColourDisplay() override { return colourDisplay; }
-    void setVideoMode(VideoMode mode) override { videoModes.push_back(mode); }
-    void present(const Framebuffer& frame, Pointer pointer) override
-    {
-        ++presents;
-        presented = frame;
-        presentedPointer = pointer;
-    }
-    void writeTextLine(std::string_view) override {}
 
     int pollInput(InputState& input) override
     {
@@ -116,14 +106,7 @@ public:
     std::uint64_t monotonicMs() override { return nowMs; }
     DateTime localTime() override { return time; }
     std::string programPath() override { return path; }
-    std::string commandTail() override { return {}; }
     int countryCode() override { return country; }
-    FileContent readFile(const std::string&, std::size_t) override { return {}; }
-    bool replaceFile(const std::string&, std::span<const std::uint8_t>) override { return false; }
-    bool mayWriteFolder(const std::string&) override { return false; }
-    bool makeFolder(const std::string&) override { return false; }
-    std::string environmentVariable(const std::string&) override { return {}; }
-    std::optional<int> playSound(const std::string&, InputState&) override { return 0; }
 
 private:
     static constexpr int MaxPollsWithoutWait = 100000;

@@ -3,11 +3,11 @@
 #include "kit/Kit.h"
 #include "shell/InputWait.h"
 #include "shell/Program.h"
-#include "tests/shell/ScriptedHost.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
-using shell::testing::ScriptedHost;
+using tests::TestHost;
 
 enum class Outcome { Returns, Exits, KeepsWaiting };
 
@@ -36,7 +36,7 @@ TEST(WaitForKeyOrClick, EndsOnAnyKeyOrButtonAndLeavesOnAltX)
              WaitCase{"key alt+x\nwait 0.2\nclick 5 5\nwait 5\n", Outcome::Exits},
              WaitCase{"key alt+x\nwait 0.2\nkey a\nwait 5\n", Outcome::Returns},
          }) {
-        ScriptedHost host(c.script, "/q/QUINTAR");
+        TestHost host(c.script, "/q/QUINTAR");
         kit::Kit kit(host);
         shell::Program program(kit);
         kit.startGraphics();
@@ -68,7 +68,7 @@ int pixelsInRow(const kit::Framebuffer& fb, int row, int colour)
 TEST(WaitForKeyOrClick, DrawsThePromptOnlyOnARealRow)
 {
     for (int row : {0, -1, 3}) {
-        ScriptedHost host("wait 0.2\nkey space\nwait 5\n", "/q/QUINTAR");
+        TestHost host("wait 0.2\nkey space\nwait 5\n", "/q/QUINTAR");
         kit::Kit kit(host);
         shell::Program program(kit);
         kit.startGraphics();

@@ -4,11 +4,11 @@
 #include "shell/Program.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Sounds.h"
-#include "tests/shell/ScriptedHost.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
-using shell::testing::ScriptedHost;
+using tests::TestHost;
 
 struct SoundCase {
     std::int16_t soundSwitch;
@@ -26,7 +26,7 @@ TEST(PlaySound, PlaysTheFileBesideTheGameOnlyWhileSoundsAreOn)
              SoundCase{2, true, false, false},
              SoundCase{-1, true, false, false},
          }) {
-        ScriptedHost host("wait 5\n", "/spiele/q/GAME");
+        TestHost host("wait 5\n", "/spiele/q/GAME");
         host.playerFails = !c.playerStarts;
         kit::Kit kit(host);
         shell::Program program(kit);
