@@ -96,6 +96,6 @@ while read -r path; do
     fi
 done <"$state/paths"
 [ ${#left[@]} -eq 0 ] || { printf 'left behind: %s\n' "${left[@]}" >&2; exit 1; }
-userdel -r "$player"
+userdel -r "$player" 2>/dev/null # it never had a mail spool
 rm -rf "$scripts" "$state"
 echo "removed without a trace"
