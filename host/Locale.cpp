@@ -1,5 +1,7 @@
 #include "host/Locale.h"
 
+#include <ctime>
+
 namespace host {
 
 int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang)
@@ -10,6 +12,15 @@ int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::
     const std::string_view territory =
         locale.substr(underscore + 1, locale.find_first_of(".@", underscore) - underscore - 1);
     return territory == "DE" ? 49 : 1;
+}
+
+kit::DateTime localTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return kit::DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                         local.tm_min,         local.tm_sec,     local.tm_wday};
 }
 
 }  // namespace host

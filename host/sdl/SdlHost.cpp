@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -301,11 +300,7 @@ kit::DateTime SdlHost::localTime()
     if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
         if (const auto clock = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *clock;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return kit::DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                         local.tm_min,         local.tm_sec,     local.tm_wday};
+    return localTimeNow();
 }
 
 std::string SdlHost::programPath()

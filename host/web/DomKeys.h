@@ -1,0 +1,14 @@
+// The page's key events as keys of the PC keyboard (host/KeyWords.h does the rest).
+#pragma once
+
+#include <string_view>
+
+#include "host/KeyWords.h"
+
+namespace host {
+
+// The PC keyboard's key at the position a KeyboardEvent's code names
+// ("KeyA", "ArrowUp", "NumpadEnter"); scan code 0 for keys it does not have.
+PcKey pcKeyFromDomCode(std::string_view code);
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include "host/web/WebAudio.h"
+
+#include <emscripten.h>
+
+// JavaScript: page/index.html defines Quintara.
+// clang-format off
+EM_ASYNC_JS(int, quintara_audio_open, (), { return await Quintara.openAudio(); });
+EM_JS(void, quintara_audio_start, (const short* samples, int count, int rateHz),
+      { Quintara.startSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rateHz); });
+EM_JS(int, quintara_audio_playing, (), { return Quintara.soundPlaying() ? 1 : 0; });
+// clang-format on
+
+namespace host {
+namespace {
+
+// How often the input is taken while a sound plays.
+constexpr std::uint64_t PollEveryMs = 10;
+
+}  // namespace
+
+int WebAudio::open()
+{
+    rateHz_ = quintara_audio_open();
+    return rateHz_;
+}
+
+void WebAudio::play(std::span<const std::int16_t> samples)
+{
+    samples_.insert(samples_.end(), samples.begin(), samples.end());
+}
+
+void WebAudio::finish()
+{
+    if (samples_.empty()) return;
+    quintara_audio_start(samples_.data(), static_cast<int>(samples_.size()), rateHz_);
+    // Keys and clicks keep landing in the keyboard buffer and the mouse
+    // state while the sound plays, as they did while QUINTAR! ran.
+    while (quintara_audio_playing()) {
+        host_.pollInput(input_);
+        host_.waitForEvent(host_.monotonicMs() + PollEveryMs);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// The speaker player's sound output through the page's WebAudio context.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/Host.h"
+#include "kit/Input.h"
+#include "player/Player.h"
+
+namespace host {
+
+// Collects the rendered sound, then plays it as one buffer and returns when
+// it has been heard; meanwhile host keeps taking input into input. The
+// context runs at 48000 Hz, the desktop player's rate, when the browser
+// allows it, so the PCM is the desktop's to the bit.
+class WebAudio final : public player::AudioSink {
+public:
+    WebAudio(kit::Host& host, kit::InputState& input) : host_(host), input_(input) {}
+
+    int open() override;
+    void play(std::span<const std::int16_t> samples) override;
+    void finish() override;
+
+private:
+    kit::Host& host_;
+    kit::InputState& input_;
+    int rateHz_ = 0;
+    std::vector<std::int16_t> samples_;
+};
+
+}  // namespace host

@@ -1,0 +1,214 @@
+#include "host/web/WebHost.h"
+
+#include <array>
+#include <vector>
+
+#include <emscripten.h>
+
+#include "host/Files.h"
+#include "host/FramePixels.h"
+#include "host/Locale.h"
+#include "host/Script.h"
+#include "host/web/DomKeys.h"
+#include "host/web/WebAudio.h"
+#include "kit/Cp437.h"
+#include "kit/Framebuffer.h"
+
+// The page's side of the door: page/index.html defines Quintara. JavaScript,
+// so clang-format keeps out.
+// clang-format off
+EM_JS(int, quintara_take_event, (int* numbers, char* code, char* text, int size), {
+    var e = Quintara.events.shift();
+    if (!e) return 0;
+    HEAP32[numbers >> 2] = e.a;
+    HEAP32[(numbers >> 2) + 1] = e.b;
+    HEAP32[(numbers >> 2) + 2] = e.c;
+    stringToUTF8(e.code, code, size);
+    stringToUTF8(e.text, text, size);
+    return e.type;
+});
+EM_JS(int, quintara_events_pending, (), { return Quintara.events.length; });
+EM_ASYNC_JS(void, quintara_wait, (double ms), { await Quintara.wait(ms); });
+EM_JS(void, quintara_present, (const void* pixels, int bytes, int pointerVisible, int x, int y),
+      { Quintara.present(HEAPU8.subarray(pixels, pixels + bytes), pointerVisible, x, y); });
+EM_JS(void, quintara_video_mode, (int graphics), { Quintara.videoMode(graphics); });
+EM_JS(void, quintara_text_line, (const char* utf8), { console.log(UTF8ToString(utf8)); });
+EM_JS(void, quintara_param, (const char* name, char* out, int size),
+      { stringToUTF8(Quintara.param(UTF8ToString(name)), out, size); });
+EM_JS(int, quintara_stored_size, (const char* key), {
+    var value = Quintara.load(UTF8ToString(key));
+    return value === null ? -1 : value.length;
+});
+EM_JS(void, quintara_stored_copy, (const char* key, unsigned char* out), {
+    var value = Quintara.load(UTF8ToString(key));
+    for (var i = 0; i < value.length; i++) HEAPU8[out + i] = value.charCodeAt(i);
+});
+EM_JS(int, quintara_store, (const char* key, const unsigned char* bytes, int size),
+      { return Quintara.store(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0; });
+EM_JS(void, quintara_ended, (), { Quintara.ended(); });
+// clang-format on
+
+namespace host {
+namespace {
+
+enum PageEvent : int { KeyDown = 1, MouseMove = 2, MousePress = 3, MouseRelease = 4 };
+
+constexpr int FrameWidth = kit::Framebuffer::Width;
+constexpr int FrameHeight = kit::Framebuffer::Height;
+// The page gets control back at least this often, even in a poll that never waits.
+constexpr std::uint64_t YieldEveryMs = 16;
+constexpr int TextSize = 64;
+// The program and its data files lie where the page's data package puts them.
+constexpr const char* ProgramPath = "/quintara/QUINTAR";
+
+std::uint32_t canvasColour(kit::Rgb colour)
+{
+    // The canvas's bytes in memory order: red, green, blue, alpha.
+    return 0xFF000000u | static_cast<std::uint32_t>(colour.b) << 16 | static_cast<std::uint32_t>(colour.g) << 8 |
+           colour.r;
+}
+
+std::string pageParameter(const char* name)
+{
+    std::array<char, TextSize> value{};
+    quintara_param(name, value.data(), static_cast<int>(value.size()));
+    return value.data();
+}
+
+// Only the settings file beside the program lives in the browser's storage;
+// the pictures and sounds are the packed data files.
+bool isSettingsFile(const std::string& path)
+{
+    return path == std::string(ProgramPath) + ".INI";
+}
+
+}  // namespace
+
+void WebHost::setVideoMode(kit::VideoMode mode)
+{
+    quintara_video_mode(mode == kit::VideoMode::Ega640x350 ? 1 : 0);
+}
+
+void WebHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
+{
+    const kit::Palette& palette = frame.palette();
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = canvasColour(palette[i]);
+    const std::array<std::uint32_t, 2> arrowColours{canvasColour({0, 0, 0}), canvasColour({255, 255, 255})};
+    for (int y = 0; y < FrameHeight; ++y) {
+        framePixelsRow(frame, pointer, y, colours, arrowColours,
+                       std::span(pixels_).subspan(static_cast<std::size_t>(y * FrameWidth), FrameWidth));
+    }
+    quintara_present(pixels_.data(), static_cast<int>(pixels_.size() * sizeof(std::uint32_t)), pointer.visible ? 1 : 0,
+                     pointer.x, pointer.y);
+}
+
+void WebHost::writeTextLine(std::string_view cp437Line)
+{
+    quintara_text_line(kit::utf8FromCp437(cp437Line).c_str());
+}
+
+int WebHost::pollInput(kit::InputState& input)
+{
+    int taken = 0;
+    std::array<int, 3> numbers{};
+    std::array<char, TextSize> code{};
+    std::array<char, TextSize> text{};
+    while (const int type = quintara_take_event(numbers.data(), code.data(), text.data(), TextSize)) {
+        ++taken;
+        if (type == KeyDown) {
+            if (const auto word = keys_.keyDown(pcKeyFromDomCode(code.data()), static_cast<unsigned>(numbers[0])))
+                input.keys.push(*word);
+            for (const kit::KeyWord word : keys_.text(text.data())) input.keys.push(word);
+            continue;
+        }
+        input.mouse.x = numbers[0];
+        input.mouse.y = numbers[1];
+        if (type == MousePress) {
+            input.mouse.buttons |= numbers[2];
+            // A press shows in the button state until the next poll, so a
+            // quick click whose release is already queued is not lost.
+            break;
+        }
+        if (type == MouseRelease) input.mouse.buttons &= ~numbers[2];
+    }
+    if (monotonicMs() - lastYieldMs_ >= YieldEveryMs) {
+        emscripten_sleep(0);
+        lastYieldMs_ = monotonicMs();
+    }
+    return taken;
+}
+
+void WebHost::waitForEvent(std::uint64_t deadlineMs)
+{
+    const std::uint64_t now = monotonicMs();
+    if (deadlineMs > now && quintara_events_pending() == 0) quintara_wait(static_cast<double>(deadlineMs - now));
+    lastYieldMs_ = monotonicMs();
+}
+
+std::uint64_t WebHost::monotonicMs()
+{
+    return static_cast<std::uint64_t>(emscripten_get_now());
+}
+
+kit::DateTime WebHost::localTime()
+{
+    const std::string frozen = pageParameter("clock");
+    if (const std::size_t blank = frozen.find(' '); blank != std::string::npos) {
+        const std::string_view clock = frozen;
+        if (const auto parsed = parseClock(clock.substr(0, blank), clock.substr(blank + 1))) return *parsed;
+    }
+    return localTimeNow();
+}
+
+std::string WebHost::programPath()
+{
+    return ProgramPath;
+}
+
+int WebHost::countryCode()
+{
+    // The browser's language as a locale name: de-DE becomes de_DE.
+    std::string language = pageParameter("language");
+    for (char& c : language) c = c == '-' ? '_' : c;
+    return countryCodeFromLocale("", "", language);
+}
+
+std::optional<std::vector<std::uint8_t>> WebHost::readFile(const std::string& path)
+{
+    if (isSettingsFile(path)) {
+        // The delivered file until the program has stored one.
+        const int size = quintara_stored_size(path.c_str());
+        if (size >= 0) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+            quintara_stored_copy(path.c_str(), bytes.data());
+            return bytes;
+        }
+    }
+    return host::readFile(path);
+}
+
+bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    if (isSettingsFile(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
+    return host::replaceFile(path, bytes);
+}
+
+void WebHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    replaceFile(path, bytes);
+}
+
+std::optional<int> WebHost::playSound(const std::string& soundPath, kit::InputState& input)
+{
+    WebAudio audio(*this, input);
+    const std::array<std::string, 1> parameters{soundPath};
+    return player::runPlayer(parameters, audio);
+}
+
+void WebHost::programEnded()
+{
+    quintara_ended();
+}
+
+}  // namespace host

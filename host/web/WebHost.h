@@ -1,0 +1,60 @@
+// The host of the browser edition: the 640 x 350 frame on the page's canvas,
+// the page's key and mouse events as BIOS key words and the mouse driver's
+// state, the sounds played in-process by the speaker player's code through
+// WebAudio, and the settings file kept in the browser's storage.
+//
+// The program's blocking loops stay as they are: every wait hands control
+// back to the browser (ASYNCIFY), and so does an input poll once 16 ms have
+// passed since the last, so the page keeps answering while a button is held.
+//
+// The page (page/index.html) queues the events and owns the canvas; the
+// URL parameter clock=YYYY-MM-DD HH:MM:SS stops the date and time of day for
+// tests, as QUINTARA_CLOCK does for the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/KeyWords.h"
+#include "kit/Framebuffer.h"
+#include "kit/Host.h"
+#include "kit/Input.h"
+
+namespace host {
+
+class WebHost : public kit::Host {
+public:
+    bool hasColourDisplay() override { return true; }
+    void setVideoMode(kit::VideoMode mode) override;
+    void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
+    void writeTextLine(std::string_view cp437Line) override;
+
+    int pollInput(kit::InputState& input) override;
+    void waitForEvent(std::uint64_t deadlineMs) override;
+    std::uint64_t monotonicMs() override;
+    kit::DateTime localTime() override;
+
+    std::string programPath() override;
+    std::string commandTail() override { return {}; }
+    int countryCode() override;
+
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) override;
+    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
+
+    // Tells the page that the program has ended.
+    void programEnded();
+
+private:
+    void takeEvent(int type, kit::InputState& input);
+
+    KeyEventJoiner keys_;
+    // The canvas's pixels, converted from the frame.
+    std::vector<std::uint32_t> pixels_ =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(kit::Framebuffer::Width * kit::Framebuffer::Height));
+    std::uint64_t lastYieldMs_ = 0;
+};
+
+}  // namespace host
