@@ -46,6 +46,7 @@ EM_JS(void, quintara_stored_copy, (const char* key, unsigned char* out), {
 EM_JS(int, quintara_store, (const char* key, const unsigned char* bytes, int size),
       { return Quintara.store(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0; });
 EM_JS(void, quintara_ended, (), { Quintara.ended(); });
+EM_JS(void, quintara_sound_requested, (const char* path), { Quintara.soundRequested(UTF8ToString(path)); });
 // clang-format on
 
 namespace host {
@@ -201,6 +202,7 @@ void WebHost::settingsChanged(const std::string& path, std::span<const std::uint
 
 std::optional<int> WebHost::playSound(const std::string& soundPath, kit::InputState& input)
 {
+    quintara_sound_requested(soundPath.c_str());
     WebAudio audio(*this, input);
     const std::array<std::string, 1> parameters{soundPath};
     return player::runPlayer(parameters, audio);

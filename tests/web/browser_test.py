@@ -1,0 +1,277 @@
+#!/usr/bin/python3
+"""The browser edition in a real browser: headless Chromium loads the page
+from a local server, starts it with a click, and the canvas must show the
+native runner's title screen of the same date to the pixel (the pointer
+aside); a game is played to its end by keys and by clicks on the swatches,
+each sound's samples must be the desktop player's, the page must answer
+while a button is held, a changed setting must outlive a reload, and Alt+X
+must end the game with the page offering to start again.
+
+    browser_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR [SHOT_DIR]
+
+NATIVE_BUILD_DIR holds the desktop build's quintara-script and QUINTAR!;
+SHOT_DIR, when given, gets screenshots of the page for a look."""
+
+import base64
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chromium  # noqa: E402
+
+CLOCK = "1995-03-07 09:30:00"  # the first level-1 game hides 8 7 2 6 3
+VIEW_W, VIEW_H = 800, 600      # the canvas fills this 4:3 view exactly
+SETTINGS_KEY = "quintara:/quintara/QUINTAR.INI"
+
+
+def read_png(path):
+    """An indexed (1 to 8 bits) or 8-bit RGB(A) PNG as rows of (r, g, b)."""
+    data = open(path, "rb").read()
+    pos, idat, palette = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    assert depth == 8 or colour == 3, "only 8-bit PNG files or indexed ones"
+    channels = {0: 1, 2: 3, 3: 1, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = (width * channels * depth + 7) // 8
+    step = max(1, channels * depth // 8)
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if colour == 3:
+            per_byte = 8 // depth
+            rows.append([palette[(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)]
+                         for x in range(width)])
+        else:
+            rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+    return rows
+
+
+def native_title(build, source, work):
+    """The native runner's title screen at CLOCK, as rows of colours."""
+    for name in os.listdir(os.path.join(source, "data")):
+        if name.startswith("QUINTAR."):
+            with open(os.path.join(source, "data", name), "rb") as f, open(os.path.join(work, name), "wb") as out:
+                out.write(f.read())
+    script = os.path.join(work, "title.script")
+    with open(script, "w") as out:
+        out.write("clock %s\nwait 3\nshot title.png\n" % CLOCK)
+    subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
+                   cwd=work, check=True, stdout=subprocess.DEVNULL)
+    return read_png(os.path.join(work, "title.png"))
+
+
+def native_pcm(build, source, sound, work):
+    """The 16-bit samples the desktop player sends to SDL's disk audio
+    driver at 48000 Hz, from the first that is not 0 to the last. The
+    driver writes at the pace of a real device: faster, it would write
+    silence wherever the player had not yet queued the next samples."""
+    raw = os.path.join(work, sound + ".raw")
+    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
+    subprocess.run([os.path.join(build, "QUINTAR!"), os.path.join(source, "data", sound)], env=env, check=True)
+    return heard(open(raw, "rb").read())
+
+
+def heard(pcm):
+    """Little-endian 16-bit samples without the silence around them (the
+    device plays silence before the first and after the last)."""
+    samples = struct.unpack("<%dh" % (len(pcm) // 2), pcm[:len(pcm) // 2 * 2])
+    nonzero = [i for i, v in enumerate(samples) if v]
+    return samples[nonzero[0]:nonzero[-1] + 1] if nonzero else ()
+
+
+# A page expression: the bytes of the ArrayBuffer %s in base64.
+BYTES_AS_BASE64 = """(function (bytes) {
+    bytes = new Uint8Array(bytes);
+    var s = "";
+    for (var i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(s); })(%s)"""
+
+
+def canvas_rows(page):
+    flat = base64.b64decode(page.evaluate(BYTES_AS_BASE64 % (
+        'document.getElementById("frame").getContext("2d").getImageData(0, 0, 640, 350).data.buffer')))
+    return [[tuple(flat[(y * 640 + x) * 4:(y * 640 + x) * 4 + 3]) for x in range(640)] for y in range(350)]
+
+
+def differing_pixels(canvas, expected, pointer):
+    """Pixels that differ, leaving out the 11 x 16 box the arrow covers."""
+    count = 0
+    for y in range(350):
+        for x in range(640):
+            if pointer and pointer["x"] <= x < pointer["x"] + 11 and pointer["y"] <= y < pointer["y"] + 16:
+                continue
+            count += canvas[y][x] != expected[y][x]
+    return count
+
+
+def at(x, y):
+    """The page point over frame pixel (x, y)."""
+    return (x + 0.5) * VIEW_W / 640, (y + 0.5) * VIEW_H / 350
+
+
+def type_key(page, char):
+    if char.isdigit():
+        page.key(char, "Digit" + char, text=char, key_code=ord(char))
+    else:
+        page.key(char, "Key" + char.upper(), text=char, key_code=ord(char.upper()))
+
+
+def click_swatch(page, colour):
+    # The legend's swatch of colour n: x 104..167, y 28n + 28 .. 28n + 41.
+    page.click(*at(135, 28 * colour + 35))
+    time.sleep(0.7)  # a held button enters its colour again after half a second
+
+
+def heard_all(count):
+    """A page expression: count sounds have been played to their end."""
+    return ("Quintara.sounds.length === %d && Quintara.sounds[%d].pcm !== undefined && !Quintara.soundPlaying()"
+            % (count, count - 1))
+
+
+def start(page, base):
+    page.navigate(base + "index.html?clock=" + CLOCK.replace(" ", "%20") + "&language=de-DE")
+    page.wait_for("Quintara.state === 'ready'", what="the start screen")
+    page.click(VIEW_W / 2, VIEW_H / 2)
+    page.wait_for("Quintara.frames > 0", what="the first frame")
+
+
+def main():
+    web, build, source = (os.path.abspath(a) for a in sys.argv[1:4])
+    shots = sys.argv[4] if len(sys.argv) > 4 else None
+    failures = []
+
+    def check(ok, what):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+
+    def shot(page, name):
+        if shots:
+            os.makedirs(shots, exist_ok=True)
+            page.screenshot(os.path.join(shots, name))
+
+    with tempfile.TemporaryDirectory() as work, chromium.serve(web) as base, chromium.Page(VIEW_W, VIEW_H) as page:
+        expected = native_title(build, source, work)
+        start(page, base)
+        # The start sound has been heard and the menu bar waits for a key.
+        page.wait_for(heard_all(1), what="the start sound")
+        time.sleep(0.5)
+        shot(page, "title.png")
+        diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "title screen equals the native runner's (%d pixels differ)" % diff)
+
+        # Level 1: a try by keys, a try by clicks, then the hidden 8 7 2 6 3 half by keys, half by clicks.
+        for char in "s1":
+            type_key(page, char)
+        time.sleep(1)
+        for char in "72638":
+            type_key(page, char)
+        time.sleep(0.6)
+        for colour in (7, 2, 6, 3, 8):
+            click_swatch(page, colour)
+        # Held on the board, the button must not freeze the page.
+        page.call("Input.dispatchMouseEvent", type="mousePressed", x=at(400, 200)[0], y=at(400, 200)[1],
+                  button="left", clickCount=1)
+        began = time.monotonic()
+        page.evaluate("1")
+        answered = time.monotonic() - began
+        time.sleep(0.5)
+        began = time.monotonic()
+        page.evaluate("1")
+        answered = max(answered, time.monotonic() - began)
+        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=at(400, 200)[0], y=at(400, 200)[1],
+                  button="left", clickCount=1)
+        check(answered < 2, "the page answers while a button is held (%.0f ms)" % (answered * 1000))
+        shot(page, "game.png")
+        for char in "87":
+            type_key(page, char)
+        time.sleep(0.6)
+        for colour in (2, 6, 3):
+            click_swatch(page, colour)
+        page.wait_for(heard_all(2), what="the end-of-game sound")
+        time.sleep(0.3)
+        shot(page, "reveal.png")
+        page.key(" ", "Space", text=" ", key_code=32)
+        page.wait_for(heard_all(3), what="the third sound")
+        time.sleep(0.3)
+        shot(page, "solved.png")
+        sounds = page.evaluate("Quintara.sounds")
+        names = [os.path.basename(s["path"]) for s in sounds]
+        check(names == ["QUINTAR.004", "QUINTAR.008", "QUINTAR.006"],
+              "start, end-of-game and solved sounds in order: %s" % names)
+        for number, s in enumerate(sounds):
+            pcm = base64.b64decode(page.evaluate(BYTES_AS_BASE64 % ("Quintara.sounds[%d].pcm.buffer" % number)))
+            mine, native = heard(pcm), native_pcm(build, source, os.path.basename(s["path"]), work)
+            same = mine == native
+            if not same:
+                first = next((i for i, (a, b) in enumerate(zip(mine, native)) if a != b), min(len(mine), len(native)))
+                print("     %d and %d samples heard, the first difference at %d" % (len(mine), len(native), first))
+            check(s["rate"] == 48000 and same, "%s at %d Hz: the desktop player's PCM, %d samples"
+                  % (s["path"], s["rate"], len(pcm) // 2))
+        page.click(*at(320, 175))
+        time.sleep(1)
+
+        # Sounds off in the SOUNDS dialog: stored at once, kept over a reload.
+        for char in "psn":
+            type_key(page, char)
+            time.sleep(0.3)
+        time.sleep(0.5)
+        stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
+        check(stored.split("\r\n")[0].endswith("=2"), "the dialog's choice is stored at once: %r" % stored[:40])
+        page.call("Page.reload")
+        page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload")
+        page.click(VIEW_W / 2, VIEW_H / 2)
+        page.wait_for("Quintara.frames > 0", what="the first frame after the reload")
+        time.sleep(1.5)
+        check(page.evaluate("Quintara.sounds.length") == 0, "after the reload sounds stay off")
+        diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "the title screen again after the reload (%d pixels differ)" % diff)
+
+        page.key("x", "KeyX", modifiers=1, key_code=ord("X"))  # Alt+X
+        page.wait_for("Quintara.state === 'ended'", timeout=10, what="the end of the game")
+        text = page.evaluate("document.getElementById('ended').innerText")
+        check("beendet" in text and page.evaluate("!!document.getElementById('again')"),
+              "after Alt+X the page says the game has ended and offers to start again")
+        stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
+        check(stored.split("\r\n")[0].endswith("=2") and len(stored.split("\r\n")) == 7,
+              "the exit wrote the six settings lines")
+        shot(page, "ended.png")
+
+    if failures:
+        print("%d of the checks failed" % len(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
