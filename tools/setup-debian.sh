@@ -12,6 +12,11 @@ packages=(
 if [ "${QUINTARA_SANITIZE:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${QUINTARA_WEB:-0}" = 1 ]; then
+    # The browser edition: Emscripten, GoogleTest's sources for its tests,
+    # node to run them, and headless Chromium for the page.
+    packages+=(emscripten googletest nodejs chromium python3-websocket)
+fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
     packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
 fi

@@ -13,6 +13,8 @@
 #include "host/web/WebAudio.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
+#include "player/Player.h"
+#include "player/WavFile.h"
 
 // The page's side of the door: page/index.html defines Quintara. JavaScript,
 // so clang-format keeps out.
@@ -203,9 +205,12 @@ void WebHost::settingsChanged(const std::string& path, std::span<const std::uint
 std::optional<int> WebHost::playSound(const std::string& soundPath, kit::InputState& input)
 {
     quintara_sound_requested(soundPath.c_str());
+    // The player's code plays the packed file in-process; a file that is
+    // missing ends it as QUINTAR! ends when it cannot open the file.
+    const auto file = readFile(soundPath);
+    if (!file) return player::StatusCannotOpen;
     WebAudio audio(*this, input);
-    const std::array<std::string, 1> parameters{soundPath};
-    return player::runPlayer(parameters, audio);
+    return player::playSoundFile(*file, audio);
 }
 
 void WebHost::programEnded()
