@@ -24,9 +24,10 @@ int WebAudio::open()
     return rateHz_;
 }
 
-void WebAudio::play(std::span<const std::int16_t> samples)
+bool WebAudio::play(std::span<const std::int16_t> samples)
 {
     samples_.insert(samples_.end(), samples.begin(), samples.end());
+    return true;
 }
 
 void WebAudio::finish()

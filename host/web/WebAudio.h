@@ -19,7 +19,7 @@ public:
     WebAudio(kit::Host& host, kit::InputState& input) : host_(host), input_(input) {}
 
     int open() override;
-    void play(std::span<const std::int16_t> samples) override;
+    bool play(std::span<const std::int16_t> samples) override;
     void finish() override;
 
 private:

@@ -61,6 +61,8 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 // The page gets control back at least this often, even in a poll that never waits.
 constexpr std::uint64_t YieldEveryMs = 16;
 constexpr int TextSize = 64;
+// The packed sounds are a few hundred kilobytes at most.
+constexpr std::size_t MaxSoundBytes = 16 << 20;
 // The program and its data files lie where the page's data package puts them.
 constexpr const char* ProgramPath = "/quintara/QUINTAR";
 
@@ -127,13 +129,8 @@ int WebHost::pollInput(kit::InputState& input)
         }
         input.mouse.x = numbers[0];
         input.mouse.y = numbers[1];
-        if (type == MousePress) {
-            input.mouse.buttons |= numbers[2];
-            // A press shows in the button state until the next poll, so a
-            // quick click whose release is already queued is not lost.
-            break;
-        }
-        if (type == MouseRelease) input.mouse.buttons &= ~numbers[2];
+        if (type == MousePress) input.mouse.buttons.press(numbers[2]);
+        if (type == MouseRelease) input.mouse.buttons.release(numbers[2]);
     }
     if (monotonicMs() - lastYieldMs_ >= YieldEveryMs) {
         emscripten_sleep(0);
@@ -177,24 +174,31 @@ int WebHost::countryCode()
     return countryCodeFromLocale("", "", language);
 }
 
-std::optional<std::vector<std::uint8_t>> WebHost::readFile(const std::string& path)
+kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes)
 {
     if (isSettingsFile(path)) {
         // The delivered file until the program has stored one.
         const int size = quintara_stored_size(path.c_str());
         if (size >= 0) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-            quintara_stored_copy(path.c_str(), bytes.data());
-            return bytes;
+            if (static_cast<std::size_t>(size) > maxBytes) return {kit::FileContent::Status::Unreadable, {}};
+            kit::FileContent content{kit::FileContent::Status::Read,
+                                     std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+            quintara_stored_copy(path.c_str(), content.bytes.data());
+            return content;
         }
     }
-    return host::readFile(path);
+    return host::readFile(path, maxBytes);
 }
 
 bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
     if (isSettingsFile(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
     return host::replaceFile(path, bytes);
+}
+
+bool WebHost::makeFolder(const std::string& path)
+{
+    return host::makeFolder(path);
 }
 
 void WebHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
@@ -207,10 +211,10 @@ std::optional<int> WebHost::playSound(const std::string& soundPath, kit::InputSt
     quintara_sound_requested(soundPath.c_str());
     // The player's code plays the packed file in-process; a file that is
     // missing ends it as QUINTAR! ends when it cannot open the file.
-    const auto file = readFile(soundPath);
-    if (!file) return player::StatusCannotOpen;
+    const kit::FileContent file = readFile(soundPath, MaxSoundBytes);
+    if (!file.read()) return player::StatusCannotOpen;
     WebAudio audio(*this, input);
-    return player::playSoundFile(*file, audio);
+    return player::playSoundFile(file.bytes, audio);
 }
 
 void WebHost::programEnded()
