@@ -146,7 +146,7 @@ void HeadlessHost::writeShot(const ScriptCommand& command)
     // A shot never replaces a link, a device or a pipe, nor a protected file.
     if (!host::replaceFile(command.file, png, Links::Refuse)) {
         throw ScriptError(command.line,
-                          "cannot write " + command.file + " (only a regular file is written or replaced)");
+                          "cannot write " + command.file + ": a shot makes a new file or replaces a regular one");
     }
 }
 

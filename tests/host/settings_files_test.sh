@@ -21,11 +21,12 @@ printf 'key alt+x\nwait 1\n' > "$work/exit.script"
 old=$'SOUNDS=2\r\n'
 # play FOLDER [ENV...]: the game GAME in FOLDER ends with Alt+X in the menu;
 # prints its status and trace. Ten seconds are plenty: a run takes a blink.
+# The tester's own home and config folder are never touched.
 play() {
     local folder=$1
     shift
     local trace
-    trace=$(env "$@" timeout 10 "$runner" --as "$folder/GAME" "$work/exit.script" 2>&1)
+    trace=$(env -u XDG_CONFIG_HOME HOME="$work/nohome" "$@" timeout 10 "$runner" --as "$folder/GAME" "$work/exit.script" 2>&1)
     echo "$? $(paste -sd'|' <<<"$trace")"
 }
 fresh() {  # fresh NAME: an empty folder
