@@ -4,8 +4,12 @@
 // below that) and a 3rd-order Butterworth low-pass at 4300 Hz (its mass and
 // the case): for the 1-bit delta-modulated stream of the player the low-pass
 // is also the decoder that turns the flood of speaker writes into a tone.
-// The high-pass removes the DC that an on-share above zero carries; the
-// speaker rests at 0, so a sound starts and ends without a click. Each
+// The high-pass removes the DC that an on-share above zero carries, so a
+// steady share dies away; but a change of it is a step the cone follows, as
+// the real speaker did: connecting the speaker at the start and letting it
+// go at the end are both heard as a click (the game's sounds end with one
+// of about -13 dBFS), and steady input leaves the faint whistle (near
+// 686 Hz) of the polling loop beating against the timer. Each
 // filter is a first-order section and a second-order section (Q = 1) from
 // the bilinear transform with prewarped cutoff.
 #pragma once

@@ -739,8 +739,9 @@ def canvas_png(canvas):
 # somewhat softer below, so the tunes stay high. Each tone lasts a whole
 # number of samples per period, which keeps it pure: a period that wavers
 # by a sample from wave to wave buzzes. The periods 5 to 30 give a justly
-# tuned F sharp major without G sharp and B. A held value is silence. No
-# sample is 0, where the player's level counter would have to go below zero.
+# tuned F sharp major without G sharp and B. A held value is all but silent
+# (the player's polling loop leaves a faint whistle). No sample is 0, where
+# the player's level counter would have to go below zero.
 
 RATE = 11025
 HIGH, LOW = 255, 1

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,10 @@ int main(int argc, char** argv)
     catchEndingSignals();
     silenceStandardStreams();
     const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
-    int status = 0;
-    {
-        host::SoundFiles files;
-        host::SdlAudio audio(endingSignal);
-        status = player::runPlayer(parameters, files, audio);
-    }
+    host::SoundFiles files;
+    host::SdlAudio audio(endingSignal);
+    const int status = player::runPlayer(parameters, files, audio);
     if (const int signal = endingSignal.load(); signal != 0) endBySignal(signal);
+    if (audio.stalled()) std::_Exit(status);
     return status;
 }

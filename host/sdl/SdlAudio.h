@@ -34,6 +34,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     int open() override;
+    // Whether the device stopped taking sound. Its driver may then hold
+    // locks that the usual end of the process (flushing streams) would wait
+    // on for ever.
+    bool stalled() const { return stalled_; }
     bool play(std::span<const std::int16_t> samples) override;
     // Waits until the device has taken the last sample and played the
     // buffer that holds it, then pauses the device.

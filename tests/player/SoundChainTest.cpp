@@ -2,6 +2,9 @@
 // small-speaker model together.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -43,17 +46,49 @@ int peak(std::span<const std::int16_t> pcm)
     return most;
 }
 
-TEST(SoundChain, SteadySampleValueSettlesToSilence)
+double dbfs(int level)
+{
+    return 20.0 * std::log10(level / 32768.0);
+}
+
+// What the PC speaker did with a sound that holds one value: connecting the
+// speaker is a step the cone follows, the polling loop's beat against the
+// timer (19.68 turns a half period) leaves a faint whistle near 686 Hz, and
+// letting the speaker go at the end is a step again.
+TEST(SoundChain, SteadyInputWhistlesBetweenTwoSteps)
 {
     const std::vector<std::uint8_t> steady(11025, 128);
     const std::vector<std::int16_t> pcm = heard(testing::wavFile(11025, 8, steady));
     ASSERT_GE(pcm.size(), static_cast<std::size_t>(RateHz));
     const std::span<const std::int16_t> all(pcm);
-    EXPECT_GT(peak(all.first(RateHz / 10)), 5000) << "the cone moves when the speaker starts";
-    // The polling loop's beat against the timer (19.68 turns a half period)
-    // leaves a faint whistle near 690 Hz, about 2 % of full scale.
-    EXPECT_LT(peak(all.subspan(RateHz / 2, RateHz / 4)), 1000) << "then only a faint whistle stays";
-    EXPECT_LT(peak(all.last(RateHz / 100)), 1000) << "and it stops without a click";
+    EXPECT_GT(peak(all.first(RateHz / 10)), 5000) << "the cone moves when the speaker is connected";
+
+    constexpr std::size_t blockSize = 1 << 14;
+    const auto middle = all.subspan(RateHz / 4, blockSize);
+    EXPECT_LT(peak(middle), 1000) << "then only a faint whistle stays";
+    const std::vector<double> power = testing::powerSpectrum(std::vector<double>(middle.begin(), middle.end()));
+    const auto strongest = static_cast<std::size_t>(std::max_element(power.begin(), power.end()) - power.begin());
+    EXPECT_NEAR(testing::binHz(strongest, blockSize, RateHz), 686.0, 6.0);
+
+    // The sound ends 1 s in (after the kernel's half width); the cone rings
+    // out for 20 ms after the release.
+    const auto release = all.subspan(RateHz, all.size() - RateHz);
+    EXPECT_GT(peak(release), 3 * peak(middle)) << "the release is a step";
+    EXPECT_LT(dbfs(peak(all.last(RateHz / 200))), -50.0) << "that has died down by the end";
+}
+
+// The game's sounds end on a rest, and letting the speaker go after it is
+// heard as a click of about −13 dBFS.
+TEST(SoundChain, GameSoundsEndWithTheReleaseStep)
+{
+    for (const char* name : {"QUINTAR.004", "QUINTAR.005", "QUINTAR.006", "QUINTAR.007", "QUINTAR.008"}) {
+        std::ifstream in(std::filesystem::path(QUINTARA_DATA_DIR) / name, std::ios::binary);
+        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::int16_t> pcm = heard(file);
+        const std::span<const std::int16_t> ringOut = std::span<const std::int16_t>(pcm).last(RateHz / 50);
+        EXPECT_NEAR(dbfs(peak(ringOut)), -13.0, 1.5) << name;
+        EXPECT_LT(dbfs(peak(ringOut.last(RateHz / 200))), -50.0) << name;
+    }
 }
 
 TEST(SoundChain, SineFileIsHeardAtItsFrequency)
