@@ -3,9 +3,11 @@
 // Everything the DOS original took from DOS, the BIOS, the EGA adapter, the
 // mouse driver and the timer comes through here: the frame to show, input
 // events, the clock, the program's own path, files and the playing of
-// sounds. Each host implements it (host/): the SDL2 window (host/sdl/) and
-// the headless scenario host. The game, the shell and the kit reach the
-// machine only through this interface.
+// sounds. Each host implements it (host/): the SDL2 window (host/sdl/), the
+// headless scenario host and the browser (host/web/). Only host/ talks to
+// the operating system: the kit, the shell, the game and the program's
+// spine reach the machine through this interface alone, and the speaker
+// player (player/) is handed its sound's bytes by its program in host/sdl/.
 #pragma once
 
 #include <cstdint>
