@@ -10,6 +10,7 @@
 // player (player/) is handed its sound's bytes by its program in host/sdl/.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
