@@ -7,7 +7,8 @@
 // headless scenario host and the browser (host/web/). Only host/ talks to
 // the operating system: the kit, the shell, the game and the program's
 // spine reach the machine through this interface alone, and the speaker
-// player (player/) is handed its sound's bytes by its program in host/sdl/.
+// player (player/) reads its file through player::SoundFiles and hands its
+// sound to player::AudioSink, both given by the host that runs it.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // The speaker player QUINTAR!: plays one WAV file on the emulated PC speaker
-// and hands what the speaker does to an audio output.
+// and hands what the speaker does to an audio output. It touches nothing of
+// the machine itself: its host opens the file (SoundFiles) and plays the
+// sound (AudioSink), in the player's own process or in the game's.
 #pragma once
 
 #include <cstdint>
