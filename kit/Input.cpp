@@ -28,6 +28,14 @@ std::optional<KeyWord> KeyboardBuffer::peek() const
     return ring_[static_cast<std::size_t>(head_)];
 }
 
+bool KeyboardBuffer::contains(KeyWord key) const
+{
+    for (int at = head_; at != tail_; at = (at + 1) % static_cast<int>(ring_.size())) {
+        if (ring_[static_cast<std::size_t>(at)] == key) return true;
+    }
+    return false;
+}
+
 void KeyboardBuffer::clear()
 {
     head_ = tail_ = 0;

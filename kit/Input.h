@@ -26,6 +26,7 @@ public:
     std::optional<KeyWord> pop();
     // The key that pop() would give, left in the buffer.
     std::optional<KeyWord> peek() const;
+    bool contains(KeyWord key) const;
     void clear();
     bool empty() const { return head_ == tail_; }
     int size() const;

@@ -20,6 +20,7 @@
 #include "host/Script.h"
 #include "host/sdl/ChildProcess.h"
 #include "host/sdl/SdlKeys.h"
+#include "host/sdl/StopSignals.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 
@@ -30,6 +31,19 @@ constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
 // The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
 constexpr int ShownHeight = 480;
+
+// SDL's video drivers in its order of trying, one left out, joined by commas.
+std::string videoDriversBesides(std::string_view leftOut)
+{
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (driver == leftOut) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    return drivers;
+}
 
 int buttonBit(Uint8 button)
 {
@@ -62,7 +76,10 @@ SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
     return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
 }
 
-SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail)) {}
+SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
+{
+    catchStopSignals();
+}
 
 SdlHost::~SdlHost()
 {
@@ -77,8 +94,18 @@ bool SdlHost::startVideo()
     // GPU that starts in a fraction of the time and memory of a renderer. A
     // player's own choice still wins, since hints give way to the environment.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The host answers the stop signals itself (StopSignals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const std::string_view headless = host::environmentVariable("QUINTARA_VIDEO_DRIVER");
-    if (!headless.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
+    if (!headless.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
+    } else if (host::environmentVariable("XDG_RUNTIME_DIR").empty() &&
+               !host::environmentVariable("WAYLAND_DISPLAY").starts_with('/')) {
+        // Without a session folder there is no Wayland display to find, and
+        // libwayland's probe would say so on stderr: the adapter message is
+        // to be the only text the game prints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBesides("wayland").c_str());
+    }
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     return videoStarted_;
 }
@@ -215,8 +242,12 @@ void SdlHost::writeTextLine(std::string_view cp437Line)
 
 int SdlHost::pollInput(kit::InputState& input)
 {
-    if (!videoStarted_) return 0;
     int taken = 0;
+    if (takeStopSignal()) {
+        input.closeRequested = true;
+        ++taken;
+    }
+    if (!videoStarted_) return taken;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event, input);
@@ -352,11 +383,18 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
     // uncovered, and keys and clicks land in the keyboard buffer and mouse.
     return runChildProcess(player, args, [&] {
         pollInput(input);
+        if (input.closeRequested || input.keys.contains(kit::AltX)) return false;
         if (videoStarted_)
             SDL_WaitEventTimeout(nullptr, 10);
         else
             SDL_Delay(10);
+        return true;
     });
+}
+
+void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    suddenExit_.keepSettings(path, bytes);
 }
 
 }  // namespace host

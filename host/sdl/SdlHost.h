@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include "host/KeyWords.h"
+#include "host/sdl/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
@@ -61,6 +62,9 @@ public:
     bool mayWriteFolder(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::string environmentVariable(const std::string& name) override;
+    void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // Plays until the player ends, or stops it at once on a close request,
+    // a stop signal or Alt+X, which the program then acts on as after the sound.
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
 private:
@@ -86,6 +90,7 @@ private:
     kit::Pointer pointer_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
+    SuddenExitGuard suddenExit_;
 };
 
 }  // namespace host

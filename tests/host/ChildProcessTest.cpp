@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -12,7 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const auto sleepBriefly = [] { ::usleep(1000); };
+const auto sleepBriefly = [] {
+    ::usleep(1000);
+    return true;
+};
 
 TEST(ChildProcess, ProgramsThatCannotStartGiveNothing)
 {
@@ -41,7 +45,7 @@ TEST(ChildProcess, ArgumentsArriveUnchangedWithoutAShell)
     fs::create_directories(folder);
     const std::vector<std::string> args{(folder / "QUINTAR.004").string(), (folder / "*").string()};
     int pumped = 0;
-    EXPECT_EQ(runChildProcess("/usr/bin/touch", args, [&] { ++pumped, sleepBriefly(); }), 0);
+    EXPECT_EQ(runChildProcess("/usr/bin/touch", args, [&] { return ++pumped, sleepBriefly(); }), 0);
     EXPECT_TRUE(fs::exists(folder / "QUINTAR.004"));
     EXPECT_TRUE(fs::exists(folder / "*"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
@@ -49,8 +53,28 @@ TEST(ChildProcess, ArgumentsArriveUnchangedWithoutAShell)
 
     const std::vector<std::string> slow{"-c", "sleep 0.05"};
     pumped = 0;
-    EXPECT_EQ(runChildProcess("/bin/sh", slow, [&] { ++pumped, sleepBriefly(); }), 0);
+    EXPECT_EQ(runChildProcess("/bin/sh", slow, [&] { return ++pumped, sleepBriefly(); }), 0);
     EXPECT_GT(pumped, 0) << "events are pumped while the child runs";
+}
+
+TEST(ChildProcess, AWaitThatGivesUpStopsAndReapsTheChild)
+{
+    struct StopCase {
+        std::vector<std::string> args;
+        int status;
+    };
+    for (const StopCase& c : {
+             StopCase{{"-c", "exec sleep 30"}, 128 + 15},
+             // A child that ignores SIGTERM is killed after the grace time.
+             StopCase{{"-c", "trap '' TERM; sleep 30"}, 128 + 9},
+         }) {
+        const auto start = std::chrono::steady_clock::now();
+        // Given 0.1 s to set its trap, then stopped.
+        int polls = 0;
+        const auto stopSoon = [&] { return ::usleep(1000), ++polls < 100; };
+        EXPECT_EQ(runChildProcess("/bin/sh", c.args, stopSoon), c.status) << c.args[1];
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hang, not a stop";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A sound that never ends does not hold the game: in a real window under
+# Xvfb, the start sound's file is a FIFO, and a stand-in player that opens it
+# blocks for ever. SIGTERM, a close request (WM_DELETE_WINDOW) and Alt+X each
+# stop it at once; the game then runs its exit sequence and ends with status
+# 0 and the settings written, and no player is left. SIGHUP in the menu runs
+# the exit sequence too. When the display connection breaks while a sound
+# plays, the player is ended and the settings a dialog changed are written.
+#   stop_sound_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" = --inside ]; then
+    dir=$2 how=$3
+    cd "$dir"
+    fail() { echo "$how: $*" >&2; exit 1; }
+    players() { if [ -e players.pid ]; then wc -l < players.pid; else echo 0; fi; }
+    awaitPlayers() {
+        for _ in $(seq 200); do
+            [ "$(players)" -ge "$1" ] && return 0
+            sleep 0.05
+        done
+        fail "the player was never started"
+    }
+    microseconds() { echo "${EPOCHREALTIME/./}"; }
+    # How long the game took to end after the stop, in tookMs.
+    awaitEnd() {
+        local start
+        start=$(microseconds)
+        for _ in $(seq 1000); do
+            kill -0 "$game" 2>/dev/null || break
+            sleep 0.01
+        done
+        kill -0 "$game" 2>/dev/null && fail "the game still runs 10 s after the stop"
+        status=0
+        wait "$game" || status=$?
+        tookMs=$((($(microseconds) - start) / 1000))
+        echo "$how: ended $tookMs ms after the stop, status $status"
+    }
+    ./QUINTAR &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
+    case $how in
+        term | close | altx)
+            awaitPlayers 1
+            sleep 0.3
+            case $how in
+                term) kill -TERM "$game" ;;
+                close) python3 "$here/close_window.py" "$window" ;;
+                altx) xdotool windowfocus --sync "$window" key alt+x ;;
+            esac
+            ;;
+        hup)
+            sleep 1
+            kill -HUP "$game"
+            ;;
+        display)
+            # NUR SCHWARZ by its dialog, then a game aborted at once: its
+            # end-of-game sound is the FIFO.
+            xdotool windowfocus --sync "$window"
+            for k in s a 2 s 1; do xdotool key "$k"; sleep 0.3; done
+            xdotool key Escape
+            awaitPlayers 1
+            sleep 0.3
+            xdotool windowkill "$window"
+            ;;
+    esac
+    awaitEnd
+    if [ "$how" = display ]; then
+        [ "$status" -eq 1 ] || fail "status $status, expected 1 as when the display is lost"
+        grep -q $'^CURSOR-DARSTELLUNG=2\r$' QUINTAR.INI || fail "the dialog's setting was not written"
+    else
+        [ "$status" -eq 0 ] || fail "status $status, expected 0"
+        [ "$(wc -l < QUINTAR.INI)" = 6 ] || fail "the settings were not written"
+        [ "$tookMs" -le 2500 ] || fail "took $tookMs ms to end"
+    fi
+    if [ -e players.pid ]; then
+        while read -r pid; do
+            ! kill -0 "$pid" 2>/dev/null || fail "player $pid is left running"
+        done < players.pid
+    fi
+    exit 0
+fi
+
+build=$(cd "${1:?usage: stop_sound_test.sh BUILD_DIR}" && pwd)
+for tool in xvfb-run xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+for how in term close altx hup display; do
+    dir=$work/$how
+    mkdir -p "$dir"
+    cp -p "$build/QUINTAR" "$build"/QUINTAR.00? "$dir/"
+    # Four lines: the exit sequence writes all six.
+    printf 'SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n' > "$dir/QUINTAR.INI"
+    case $how in
+        term | close | altx) rm "$dir/QUINTAR.004" && mkfifo "$dir/QUINTAR.004" ;;
+        display) rm "$dir/QUINTAR.008" && mkfifo "$dir/QUINTAR.008" ;;
+    esac
+    # The stand-in notes its process and reads the file as a player would.
+    cat > "$dir/QUINTAR!" <<'PLAYER'
+#!/bin/sh
+echo $$ >> "${0%/*}/players.pid"
+exec cat "$1" > /dev/null
+PLAYER
+    chmod +x "$dir/QUINTAR!"
+    timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$dir" "$how" || failed=1
+done
+exit "$failed"
