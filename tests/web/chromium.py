@@ -107,7 +107,10 @@ class Page:
     def wait_for(self, expression, timeout=20, what=None):
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # the page's script has not run yet
             if value:
                 return value
             if time.monotonic() > deadline:
