@@ -1,5 +1,8 @@
 #include "host/web/WebAudio.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <emscripten.h>
 
 // JavaScript: page/index.html defines Quintara.
@@ -15,12 +18,18 @@ namespace {
 
 // How often the input is taken while a sound plays.
 constexpr std::uint64_t PollEveryMs = 10;
+// The desktop player's rate, for a sound that is not heard.
+constexpr int SilentRateHz = 48000;
 
 }  // namespace
 
 int WebAudio::open()
 {
     rateHz_ = quintara_audio_open();
+    audible_ = rateHz_ > 0;
+    // Without audio the sound is rendered all the same and takes its length,
+    // as on a desktop without an audio device.
+    if (!audible_) rateHz_ = SilentRateHz;
     return rateHz_;
 }
 
@@ -33,12 +42,13 @@ bool WebAudio::play(std::span<const std::int16_t> samples)
 void WebAudio::finish()
 {
     if (samples_.empty()) return;
-    quintara_audio_start(samples_.data(), static_cast<int>(samples_.size()), rateHz_);
+    const std::uint64_t endMs = host_.monotonicMs() + samples_.size() * 1000 / static_cast<std::uint64_t>(rateHz_);
+    if (audible_) quintara_audio_start(samples_.data(), static_cast<int>(samples_.size()), rateHz_);
     // Keys and clicks keep landing in the keyboard buffer and the mouse
     // state while the sound plays, as they did while QUINTAR! ran.
-    while (quintara_audio_playing()) {
+    while (audible_ ? quintara_audio_playing() != 0 : host_.monotonicMs() < endMs) {
         host_.pollInput(input_);
-        host_.waitForEvent(host_.monotonicMs() + PollEveryMs);
+        host_.waitForEvent(std::min(host_.monotonicMs() + PollEveryMs, audible_ ? UINT64_MAX : endMs));
     }
 }
 

@@ -13,7 +13,8 @@ namespace host {
 // Collects the rendered sound, then plays it as one buffer and returns when
 // it has been heard; meanwhile host keeps taking input into input. The
 // context runs at 48000 Hz, the desktop player's rate, when the browser
-// allows it, so the PCM is the desktop's to the bit.
+// allows it, so the PCM is the desktop's to the bit. Without audio (the
+// browser gives none) the sound takes its length in silence.
 class WebAudio final : public player::AudioSink {
 public:
     WebAudio(kit::Host& host, kit::InputState& input) : host_(host), input_(input) {}
@@ -26,6 +27,7 @@ private:
     kit::Host& host_;
     kit::InputState& input_;
     int rateHz_ = 0;
+    bool audible_ = false;
     std::vector<std::int16_t> samples_;
 };
 
