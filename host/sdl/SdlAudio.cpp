@@ -53,7 +53,7 @@ void SdlAudio::feed(void* self, std::uint8_t* stream, int bytes)
     Queue& queue = static_cast<SdlAudio*>(self)->queue_;
     const auto wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
     const std::size_t count = std::min(wanted, queue.samples.size() - queue.taken);
-    std::memcpy(stream, queue.samples.data() + queue.taken, count * sizeof(std::int16_t));
+    if (count > 0) std::memcpy(stream, queue.samples.data() + queue.taken, count * sizeof(std::int16_t));
     std::memset(stream + count * sizeof(std::int16_t), 0, (wanted - count) * sizeof(std::int16_t));
     queue.taken += count;
     queue.takenTotal += count;
