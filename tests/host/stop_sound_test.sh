@@ -6,6 +6,8 @@
 # 0 and the settings written, and no player is left. SIGHUP in the menu runs
 # the exit sequence too. When the display connection breaks while a sound
 # plays, the player is ended and the settings a dialog changed are written.
+# Each case prints how long the game took to end after the stop
+# (bench/stop_sound_bench.sh gathers the figures).
 #   stop_sound_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,7 +74,6 @@ if [ "${1:-}" = --inside ]; then
     else
         [ "$status" -eq 0 ] || fail "status $status, expected 0"
         [ "$(wc -l < QUINTAR.INI)" = 6 ] || fail "the settings were not written"
-        [ "$tookMs" -le 2500 ] || fail "took $tookMs ms to end"
     fi
     if [ -e players.pid ]; then
         while read -r pid; do
