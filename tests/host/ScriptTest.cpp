@@ -91,8 +91,17 @@ TEST(Script, InputLinesBecomeCommandsInOrder)
         "click 1 2 middle\n"
         "wait 1.5\n"
         "wait 0.0004\n"
-        "shot out/board.png\n");
+        "shot out/board.png\n"
+        "tap 3 4\n"
+        "tap 5 6 right\n");
     ScriptCommand shot = command(Kind::Shot, 17);
+    const auto tap = [](int line, int x, int y, int b) {
+        ScriptCommand c = command(Kind::Tap, line);
+        c.x = x;
+        c.y = y;
+        c.button = b;
+        return c;
+    };
     shot.file = "out/board.png";
     const std::vector<ScriptCommand> expected{
         key(1, 0x0433),
@@ -117,6 +126,8 @@ TEST(Script, InputLinesBecomeCommandsInOrder)
         wait(15, 1500),
         wait(16, 0),
         shot,
+        tap(18, 3, 4, kit::LeftButton),
+        tap(19, 5, 6, kit::RightButton),
     };
     EXPECT_EQ(script.commands, expected);
 }
@@ -142,6 +153,8 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber)
         {"release", 1},
         {"click 5 5 both", 1},
         {"click 5", 1},
+        {"tap 5 5 both", 1},
+        {"tap 640 5", 1},
         {"wait", 1},
         {"wait -1", 1},
         {"wait 1.", 1},
