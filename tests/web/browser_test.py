@@ -2,8 +2,10 @@
 """The browser edition in a real browser: headless Chromium loads the page
 from a local server, starts it with a click, and the canvas must show the
 native runner's title screen of the same date to the pixel (the pointer
-aside); a game is played to its end by keys and by clicks on the swatches,
-each sound's samples must be the desktop player's, the page must answer
+aside); a game is played to its end by keys and by clicks on the swatches
+(some through the letterboxing of a wide view) and its solved screen must
+be the native runner's after the same game; each sound's samples must be
+the desktop player's, the page must answer
 while a button is held, a changed setting must outlive a reload, and Alt+X
 must end the game with the page offering to start again.
 
@@ -76,18 +78,42 @@ def read_png(path):
     return rows
 
 
-def native_title(build, source, work):
-    """The native runner's title screen at CLOCK, as rows of colours."""
+# The game the page plays, for the native runner: level 1, a try by keys, a
+# try by clicks on the swatches, then the solution half by keys, half by
+# clicks, and the prompt after the reveal answered with the space bar.
+SWATCH_X = 135
+TRY_BY_KEYS, TRY_BY_CLICKS = "72638", (7, 2, 6, 3, 8)
+SOLUTION_KEYS, SOLUTION_CLICKS = "87", (2, 6, 3)  # 8 7 2 6 3
+
+
+def swatch_y(colour):
+    # The legend's swatch of colour n covers rows 28n + 28 to 28n + 41.
+    return 28 * colour + 35
+
+
+GAME_SCRIPT = "".join([
+    "key s\nkey 1\nwait 1\n",
+    "".join("key %s\n" % c for c in TRY_BY_KEYS), "wait 0.6\n",
+    "".join("click %d %d\nwait 0.7\n" % (SWATCH_X, swatch_y(c)) for c in TRY_BY_CLICKS),
+    "".join("key %s\n" % c for c in SOLUTION_KEYS), "wait 0.6\n",
+    "".join("click %d %d\nwait 0.7\n" % (SWATCH_X, swatch_y(c)) for c in SOLUTION_CLICKS),
+    "wait 1\nkey space\nwait 1\n",
+])
+
+
+def native_screens(build, source, work):
+    """The native runner's title screen at CLOCK and its solved screen after
+    the game above, as rows of colours."""
     for name in os.listdir(os.path.join(source, "data")):
         if name.startswith("QUINTAR."):
             with open(os.path.join(source, "data", name), "rb") as f, open(os.path.join(work, name), "wb") as out:
                 out.write(f.read())
-    script = os.path.join(work, "title.script")
+    script = os.path.join(work, "game.script")
     with open(script, "w") as out:
-        out.write("clock %s\nwait 3\nshot title.png\n" % CLOCK)
+        out.write("clock %s\nwait 3\nshot title.png\n%sshot solved.png\n" % (CLOCK, GAME_SCRIPT))
     subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
                    cwd=work, check=True, stdout=subprocess.DEVNULL)
-    return read_png(os.path.join(work, "title.png"))
+    return read_png(os.path.join(work, "title.png")), read_png(os.path.join(work, "solved.png"))
 
 
 def native_pcm(build, source, sound, work):
@@ -134,9 +160,21 @@ def differing_pixels(canvas, expected, pointer):
     return count
 
 
+VIEW = {"w": VIEW_W, "h": VIEW_H}
+
+
+def set_view(page, width, height):
+    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+    VIEW.update(w=width, h=height)
+
+
 def at(x, y):
-    """The page point over frame pixel (x, y)."""
-    return (x + 0.5) * VIEW_W / 640, (y + 0.5) * VIEW_H / 350
+    """The page point over frame pixel (x, y): the picture at 4:3, as large
+    as the view allows, centred between black bars."""
+    width = min(VIEW["w"], VIEW["h"] * 4 / 3)
+    height = width * 3 / 4
+    left, top = (VIEW["w"] - width) / 2, (VIEW["h"] - height) / 2
+    return left + (x + 0.5) * width / 640, top + (y + 0.5) * height / 350
 
 
 def type_key(page, char):
@@ -147,8 +185,7 @@ def type_key(page, char):
 
 
 def click_swatch(page, colour):
-    # The legend's swatch of colour n: x 104..167, y 28n + 28 .. 28n + 41.
-    page.click(*at(135, 28 * colour + 35))
+    page.click(*at(SWATCH_X, swatch_y(colour)))
     time.sleep(0.7)  # a held button enters its colour again after half a second
 
 
@@ -181,7 +218,7 @@ def main():
             page.screenshot(os.path.join(shots, name))
 
     with tempfile.TemporaryDirectory() as work, chromium.serve(web) as base, chromium.Page(VIEW_W, VIEW_H) as page:
-        expected = native_title(build, source, work)
+        expected, solved = native_screens(build, source, work)
         start(page, base)
         # The start sound has been heard and the menu bar waits for a key.
         page.wait_for(heard_all(1), what="the start sound")
@@ -190,15 +227,18 @@ def main():
         diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
         check(diff == 0, "title screen equals the native runner's (%d pixels differ)" % diff)
 
-        # Level 1: a try by keys, a try by clicks, then the hidden 8 7 2 6 3 half by keys, half by clicks.
+        # The game of GAME_SCRIPT, played on the page.
         for char in "s1":
             type_key(page, char)
         time.sleep(1)
-        for char in "72638":
+        for char in TRY_BY_KEYS:
             type_key(page, char)
         time.sleep(0.6)
-        for colour in (7, 2, 6, 3, 8):
+        # The second try's clicks go through the letterboxing of a wide view.
+        set_view(page, 1000, 600)
+        for colour in TRY_BY_CLICKS:
             click_swatch(page, colour)
+        set_view(page, VIEW_W, VIEW_H)
         # Held on the board, the button must not freeze the page.
         page.call("Input.dispatchMouseEvent", type="mousePressed", x=at(400, 200)[0], y=at(400, 200)[1],
                   button="left", clickCount=1)
@@ -213,10 +253,10 @@ def main():
                   button="left", clickCount=1)
         check(answered < 2, "the page answers while a button is held (%.0f ms)" % (answered * 1000))
         shot(page, "game.png")
-        for char in "87":
+        for char in SOLUTION_KEYS:
             type_key(page, char)
         time.sleep(0.6)
-        for colour in (2, 6, 3):
+        for colour in SOLUTION_CLICKS:
             click_swatch(page, colour)
         page.wait_for(heard_all(2), what="the end-of-game sound")
         time.sleep(0.3)
@@ -225,6 +265,8 @@ def main():
         page.wait_for(heard_all(3), what="the third sound")
         time.sleep(0.3)
         shot(page, "solved.png")
+        diff = differing_pixels(canvas_rows(page), solved, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "solved on the third try, as the native runner shows it (%d pixels differ)" % diff)
         sounds = page.evaluate("Quintara.sounds")
         names = [os.path.basename(s["path"]) for s in sounds]
         check(names == ["QUINTAR.004", "QUINTAR.008", "QUINTAR.006"],
@@ -266,6 +308,10 @@ def main():
         check(stored.split("\r\n")[0].endswith("=2") and len(stored.split("\r\n")) == 7,
               "the exit wrote the six settings lines")
         shot(page, "ended.png")
+        page.click(*page.evaluate("(function () { var b = document.getElementById('again').getBoundingClientRect();"
+                                  " return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+        page.wait_for("Quintara.state === 'ready'", what="the start screen after starting again")
+        check(True, "starting again shows the start screen")
 
     if failures:
         print("%d of the checks failed" % len(failures))
