@@ -100,9 +100,9 @@ public:
     // nothing was written.
     virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
     // The settings file at path as the exit sequence would write it now,
-    // each time a dialog has changed a setting. A host whose program can end
-    // without the exit sequence (a browser tab closed) keeps it; the desktop
-    // writes the file only at exit, as the original did.
+    // each time a dialog has changed a setting. A host whose program can be
+    // ended without the exit sequence (a page simply closed) keeps it; the
+    // desktop writes the file only at exit, as the original did.
     virtual void settingsChanged(const std::string& /*path*/, std::span<const std::uint8_t> /*bytes*/) {}
 
     // Whether the player may create and replace files in the folder.
