@@ -58,7 +58,7 @@ class Page:
         self.own_profile = profile is None
         port = free_port()
         self.browser = subprocess.Popen(
-            [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+            [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--mute-audio",
              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % port,
              "--remote-allow-origins=*", "--user-data-dir=" + self.profile, "about:blank"],
