@@ -109,31 +109,6 @@ kit::DateTime HeadlessHost::localTime()
                          static_cast<int>(weekday{today}.c_encoding())};
 }
 
-kit::FileContent HeadlessHost::readFile(const std::string& path, std::size_t maxBytes)
-{
-    return host::readFile(path, maxBytes);
-}
-
-bool HeadlessHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    return host::replaceFile(path, bytes);
-}
-
-bool HeadlessHost::mayWriteFolder(const std::string& path)
-{
-    return host::mayWriteFolder(path);
-}
-
-bool HeadlessHost::makeFolder(const std::string& path)
-{
-    return host::makeFolder(path);
-}
-
-std::string HeadlessHost::environmentVariable(const std::string& name)
-{
-    return std::string(host::environmentVariable(name.c_str()));
-}
-
 std::optional<int> HeadlessHost::playSound(const std::string& soundPath, kit::InputState&)
 {
     trace_ << "sound " << soundPath << '\n' << std::flush;

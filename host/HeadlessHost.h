@@ -16,13 +16,14 @@
 #include <ostream>
 #include <span>
 
+#include "host/MachineFilesHost.h"
 #include "host/Script.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 
 namespace host {
 
-class HeadlessHost : public kit::Host {
+class HeadlessHost : public MachineFilesHost {
 public:
     HeadlessHost(Script script, std::string programPath, std::ostream& trace);
 
@@ -41,11 +42,6 @@ public:
     std::string commandTail() override { return script_.setup.commandTail; }
     int countryCode() override { return script_.setup.countryCode; }
 
-    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
-    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    bool mayWriteFolder(const std::string& path) override;
-    bool makeFolder(const std::string& path) override;
-    std::string environmentVariable(const std::string& name) override;
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
     // Continues the script with more commands, for runs fed in parts.

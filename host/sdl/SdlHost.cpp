@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "host/Environment.h"
-#include "host/Files.h"
 #include "host/FramePixels.h"
 #include "host/KeyWords.h"
 #include "host/Locale.h"
@@ -344,31 +343,6 @@ int SdlHost::countryCode()
 {
     return countryCodeFromLocale(host::environmentVariable("LC_ALL"), host::environmentVariable("LC_TIME"),
                                  host::environmentVariable("LANG"));
-}
-
-kit::FileContent SdlHost::readFile(const std::string& path, std::size_t maxBytes)
-{
-    return host::readFile(path, maxBytes);
-}
-
-bool SdlHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    return host::replaceFile(path, bytes);
-}
-
-bool SdlHost::mayWriteFolder(const std::string& path)
-{
-    return host::mayWriteFolder(path);
-}
-
-bool SdlHost::makeFolder(const std::string& path)
-{
-    return host::makeFolder(path);
-}
-
-std::string SdlHost::environmentVariable(const std::string& name)
-{
-    return std::string(host::environmentVariable(name.c_str()));
 }
 
 std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputState& input)

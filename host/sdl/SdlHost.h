@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include "host/KeyWords.h"
+#include "host/MachineFilesHost.h"
 #include "host/sdl/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -36,7 +37,7 @@ SDL_Rect pictureRect(int windowWidth, int windowHeight);
 // as the nearest edge of the picture.
 SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
-class SdlHost : public kit::Host {
+class SdlHost : public MachineFilesHost {
 public:
     explicit SdlHost(std::string commandTail);
     SdlHost(const SdlHost&) = delete;
@@ -57,11 +58,6 @@ public:
     std::string commandTail() override { return commandTail_; }
     int countryCode() override;
 
-    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
-    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    bool mayWriteFolder(const std::string& path) override;
-    bool makeFolder(const std::string& path) override;
-    std::string environmentVariable(const std::string& name) override;
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
     // Plays until the player ends, or stops it at once on a close request,
     // a stop signal or Alt+X, which the program then acts on as after the sound.

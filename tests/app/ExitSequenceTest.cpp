@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/Quintara.h"
 #include "kit/Host.h"
 #include "kit/Kit.h"
+#include "tests/app/RunProgram.h"
 #include "tests/support/TestHost.h"
 
 namespace {
 
 using tests::bytes;
+using tests::runProgram;
 using tests::TestHost;
-
-int run(TestHost& host)
-{
-    kit::Kit kit(host);
-    return app::runQuintara(kit);
-}
 
 constexpr std::string_view SoundsOff = "SOUNDS=2\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n";
 constexpr std::string_view SoundsOffWritten = "SOUNDS=2\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n\r\n\r\n";
@@ -36,7 +31,7 @@ TEST(ExitSequence, WritesTheSettingsBesideTheProgramExceptOnAFloppy)
          }) {
         TestHost host("wait 0.5\nkey alt+x\nwait 1\n", c.programPath);
         host.files[c.settingsPath] = bytes(SoundsOff);
-        EXPECT_EQ(run(host), 0) << c.programPath;
+        EXPECT_EQ(runProgram(host), 0) << c.programPath;
         EXPECT_EQ(host.written, c.writes ? std::vector<std::string>{c.settingsPath} : std::vector<std::string>{})
             << c.programPath;
         EXPECT_EQ(host.files[c.settingsPath], bytes(c.writes ? SoundsOffWritten : SoundsOff)) << c.programPath;
@@ -48,7 +43,7 @@ TEST(ExitSequence, AFailedWriteStillEndsWithTheEndSound)
     TestHost host("wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
     host.writesFail = true;
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_EQ(host.sounds.back(), "/q/QUINTAR.005");
 }
 
@@ -58,7 +53,7 @@ TEST(ExitSequence, ClosingTheWindowInAWaitSavesAsAltXWould)
     TestHost host("wait 0.5\nkey p\nkey c\nwait 5\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
     host.closeAtMs = 2000;
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_EQ(host.written, std::vector<std::string>{"/q/QUINTAR.INI"});
     EXPECT_EQ(host.files["/q/QUINTAR.INI"], bytes(SoundsOffWritten));
 }
@@ -69,7 +64,7 @@ TEST(ExitSequence, EachDialogHandsTheSettingsAsTheExitWouldWriteThem)
     // the host has the changed settings though the exit never came.
     TestHost host("wait 0.5\nkey p\nkey s\nwait 0.5\nkey esc\nwait 0.5\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
-    EXPECT_THROW(run(host), kit::ProgramReset);
+    EXPECT_THROW(runProgram(host), kit::ProgramReset);
     EXPECT_TRUE(host.written.empty());
     EXPECT_EQ(host.settingsHanded,
               std::vector<std::vector<std::uint8_t>>{bytes("SOUNDS=1\r\nCURSOR=1\r\nGLOW=1\r\nKEY=1\r\n\r\n\r\n")});
@@ -79,7 +74,7 @@ TEST(ExitSequence, AResetWritesNothing)
 {
     TestHost host("wait 0.5\nkey s\nwait 1\n", "/q/QUINTAR");
     host.files["/q/QUINTAR.INI"] = bytes(SoundsOff);
-    EXPECT_THROW(run(host), kit::ProgramReset);
+    EXPECT_THROW(runProgram(host), kit::ProgramReset);
     EXPECT_TRUE(host.written.empty());
 }
 
@@ -98,7 +93,7 @@ TEST(DisplayCheck, RefusesAMissingOrMonochromeDisplayWithoutTouchingAFile)
          }) {
         TestHost host(std::string(c.setup) + "wait 0.5\nkey alt+x\nwait 1\n", "/q/QUINTAR");
         host.files["/q/QUINTAR.INI"] = bytes("SOUNDS=1\r\n");
-        EXPECT_EQ(run(host), c.status) << c.setup;
+        EXPECT_EQ(runProgram(host), c.status) << c.setup;
         const bool refused = c.status != 0;
         EXPECT_EQ(host.traced(), refused ? "text KEINE EGA- ODER VGA-COLORKARTE ERKANNT...\n" : "") << c.setup;
         EXPECT_EQ(host.written.empty(), refused) << c.setup;

@@ -2,20 +2,15 @@
 // sequence: beside the program, or the player's own file.
 #include <gtest/gtest.h>
 
-#include "app/Quintara.h"
 #include "kit/Kit.h"
+#include "tests/app/RunProgram.h"
 #include "tests/support/TestHost.h"
 
 namespace {
 
 using tests::bytes;
+using tests::runProgram;
 using tests::TestHost;
-
-int run(TestHost& host)
-{
-    kit::Kit kit(host);
-    return app::runQuintara(kit);
-}
 
 constexpr std::string_view SoundsOff = "SOUNDS=2\r\nC=1\r\nG=1\r\nK=1\r\nR=0\r\nR=0\r\n";
 constexpr std::string_view SoundsOffBlack = "SOUNDS=2\r\nC=2\r\nG=1\r\nK=1\r\nR=0\r\nR=0\r\n";
@@ -38,7 +33,7 @@ TestHost systemInstall()
 TEST(SettingsLocation, ASystemInstallStartsFromTheDeliveredFileAndSavesThePlayersOwn)
 {
     TestHost host = systemInstall();
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_EQ(host.madeFolders, std::vector<std::string>{"/home/p/.config/quintara"});
     EXPECT_EQ(host.written, std::vector<std::string>{Players});
     EXPECT_EQ(host.files[Players], bytes(SoundsOffBlack));
@@ -50,7 +45,7 @@ TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
 {
     TestHost host = systemInstall();
     host.files[Players] = bytes(PlayersOwn);
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_EQ(host.written, std::vector<std::string>{Players});
     EXPECT_EQ(host.files[Players], bytes(PlayersOwnBlack));
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
@@ -62,7 +57,7 @@ TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
     host.environment = {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/home/p/.cfg"}};
     host.files["/home/p/q/QUINTAR.INI"] = bytes(SoundsOff);
     host.files["/home/p/.cfg/quintara/QUINTAR.INI"] = bytes(PlayersOwn);
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_TRUE(host.madeFolders.empty());
     EXPECT_EQ(host.written, std::vector<std::string>{"/home/p/q/QUINTAR.INI"});
     EXPECT_EQ(host.files["/home/p/q/QUINTAR.INI"], bytes(SoundsOffBlack));
@@ -74,13 +69,13 @@ TEST(SettingsLocation, AnUnreadableFileIsLeftAsItIs)
 {
     TestHost portable(ChooseBlack, "/q/QUINTAR");
     portable.unreadable = {"/q/QUINTAR.INI"};
-    EXPECT_EQ(run(portable), 0);
+    EXPECT_EQ(runProgram(portable), 0);
     EXPECT_TRUE(portable.written.empty());
     EXPECT_EQ(portable.sounds.size(), 2u) << "the built-in settings have the sounds on";
 
     TestHost system = systemInstall();
     system.unreadable = {Players};
-    EXPECT_EQ(run(system), 0);
+    EXPECT_EQ(runProgram(system), 0);
     EXPECT_TRUE(system.written.empty());
     EXPECT_TRUE(system.sounds.empty()) << "started from the delivered file";
 }
@@ -89,7 +84,7 @@ TEST(SettingsLocation, NoHomeOfOnesOwnWritesNothing)
 {
     TestHost host = systemInstall();
     host.environment.clear();
-    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(runProgram(host), 0);
     EXPECT_TRUE(host.written.empty());
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
 }
