@@ -7,7 +7,8 @@
   127.0.0.1: the time from the navigation to the start screen (the program
   loaded and ready to start), and from the start click (the event's time
   stamp) to the first title frame handed to the canvas and to the paint
-  after it; also the start screen on a reload, with the browser's cache.
+  after it; also the start screen on a second visit, with the browser's
+  cache.
 
 Medians of RUNS runs (default 7).
 
@@ -45,7 +46,10 @@ def one_run(base):
         page.click(400, 300)
         times = page.wait_for("Quintara.firstPaintAt !== null && [Quintara.firstFrameAt - Quintara.startedAt,"
                               " Quintara.firstPaintAt - Quintara.startedAt]", what="the first frame")
-        page.call("Page.reload")
+        # Again from a blank tab, so the running game's teardown is not counted.
+        page.navigate("about:blank")
+        page.wait_for("document.readyState === 'complete' && location.href === 'about:blank'")
+        page.navigate(base + "index.html")
         reloaded = page.wait_for("Quintara.state === 'ready' && Quintara.readyAt", what="the start screen again")
         return ready, times[0], times[1], reloaded
 
@@ -58,7 +62,7 @@ def main():
         results = [one_run(base) for _ in range(runs)]
     start, frame, paint, reload = (statistics.median(column) for column in zip(*results))
     print("navigation to start screen, fresh profile: %6.1f ms (target at most %d ms)" % (start, TARGET_START_MS))
-    print("navigation to start screen, reload:        %6.1f ms" % reload)
+    print("navigation to start screen, second visit:  %6.1f ms" % reload)
     print("start click to first title frame:          %6.1f ms (target at most %d ms)" % (frame, TARGET_FRAME_MS))
     print("start click to its paint:                  %6.1f ms" % paint)
     print("(medians of %d runs)" % runs)
