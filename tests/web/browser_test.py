@@ -5,9 +5,9 @@ native runner's title screen of the same date to the pixel (the pointer
 aside); a game is played to its end by keys and by clicks on the swatches
 (some through the letterboxing of a wide view) and its solved screen must
 be the native runner's after the same game; each sound's samples must be
-the desktop player's, the page must answer
-while a button is held, a changed setting must outlive a reload, and Alt+X
-must end the game with the page offering to start again.
+the desktop player's, the page must answer while a button is held, a
+changed setting must outlive a reload, and Alt+X in a wait of a game must
+end the program with the page offering to start again.
 
     browser_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR [SHOT_DIR]
 
@@ -299,11 +299,18 @@ def main():
         diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
         check(diff == 0, "the title screen again after the reload (%d pixels differ)" % diff)
 
+        # A game given up with Esc waits under its revealed solution: Alt+X
+        # there leaves the program from inside that wait.
+        for char in "s1":
+            type_key(page, char)
+        time.sleep(1)
+        page.key("Escape", "Escape", key_code=27)
+        time.sleep(1)
         page.key("x", "KeyX", modifiers=1, key_code=ord("X"))  # Alt+X
         page.wait_for("Quintara.state === 'ended'", timeout=10, what="the end of the game")
         text = page.evaluate("document.getElementById('ended').innerText")
         check("beendet" in text and page.evaluate("!!document.getElementById('again')"),
-              "after Alt+X the page says the game has ended and offers to start again")
+              "after Alt+X in a game's wait the page says the game has ended and offers to start again")
         stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
         check(stored.split("\r\n")[0].endswith("=2") and len(stored.split("\r\n")) == 7,
               "the exit wrote the six settings lines")
