@@ -61,8 +61,18 @@ std::optional<int> runChildProcess(const std::string& program, std::span<const s
     for (std::string& arg : argvStrings) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // The child starts with no signal blocked, whatever the game blocks for
+    // its own threads, so that it can be stopped.
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return std::nullopt;
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+    const int started = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (started != 0) return std::nullopt;
     runningChild = child;
     struct Forget {
         ~Forget() { runningChild = 0; }

@@ -77,7 +77,13 @@ SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
 
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
-    catchStopSignals();
+    // A stop signal wakes the wait for events with an event of no meaning;
+    // the next poll finds the signal noted.
+    catchStopSignals([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
 }
 
 SdlHost::~SdlHost()

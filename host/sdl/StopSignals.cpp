@@ -1,36 +1,44 @@
 #include "host/sdl/StopSignals.h"
 
 #include <array>
+#include <atomic>
 #include <csignal>
+#include <thread>
+
+#include <pthread.h>
 
 namespace host {
 namespace {
 
-volatile std::sig_atomic_t stopSignalPending = 0;
+std::atomic<bool> stopSignalPending{false};
 
-extern "C" void noteStopSignal(int)
+sigset_t stopSignals()
 {
-    stopSignalPending = 1;
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : std::array{SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+    return signals;
 }
 
 }  // namespace
 
-void catchStopSignals()
+void catchStopSignals(void (*wake)())
 {
-    struct sigaction action {};
-    action.sa_handler = noteStopSignal;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a wait for events or for the player is cut short, so
-    // the signal is answered at once.
-    action.sa_flags = 0;
-    for (const int signal : std::array{SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals, wake] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) != 0) continue;
+            stopSignalPending = true;
+            wake();
+        }
+    }).detach();
 }
 
 bool takeStopSignal()
 {
-    if (stopSignalPending == 0) return false;
-    stopSignalPending = 0;
-    return true;
+    return stopSignalPending.exchange(false);
 }
 
 }  // namespace host
