@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CI, as root on a fresh Debian machine: builds the Debian package, checks it
 # with lintian, desktop-file-validate, appstreamcli and man, installs it with
 # apt-get, plays it as a player with a fresh home under Xvfb, and removes it.

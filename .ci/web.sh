@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CI for the browser edition: the kit, game, shell and player tests and every
 # scenario built by Emscripten and run under node; the page in headless
 # Chromium against the desktop build in build/ (tools/check.sh made it);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The exit sequence: the settings written, the windows closed, text mode, the end sound.
 #include "app/ExitSequence.h"
 

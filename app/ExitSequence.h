@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The exit sequence, the single way out of the running game program.
 #pragma once
 

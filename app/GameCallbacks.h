@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the program's spine hands over to the game: registered once at the
 // start, as a source port registers its game's callbacks with the loop, so
 // that start-up, the menu loop and the exit know no more of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu loop: the kit runs the bar, the loop hands each choice on.
 #include "app/MainMenuLoop.h"
 

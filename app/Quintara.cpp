@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the shell and the game meet: the game's callbacks registered with
 // the program's spine.
 #include "app/Quintara.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game program QUINTAR from start-up to its end.
 #pragma once
 

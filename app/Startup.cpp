@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up in its fixed order, up to the title screen and the menus.
 #include "app/Startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast the speaker player turns a sound file into what is heard: the
 // emulated polling loop, the band-limited rendering and the speaker model.
 #include <cmath>

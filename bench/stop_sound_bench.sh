@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How quickly the game ends after a stop while a sound that never ends
 # plays (SIGTERM, a close request, Alt+X, a lost display) and after SIGHUP
 # in the menu: the median of five runs of tests/host/stop_sound_test.sh per

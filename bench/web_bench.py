@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition's figures for a built folder (build-web/web):
 
 - the bytes a static host sends gzip-compressed (gzip -9) for the page, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How quickly and lightly the game runs in a window, under Xvfb: the time
 # from start to the first complete title screen (median of five starts), the
 # resident memory 2 s after the start, and the CPU used over 10 s idle in the

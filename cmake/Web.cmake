@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser edition, built by Emscripten: emcmake cmake -S . -B build-web.
 # Programs that run under node (the tests, the scenario runner, the font
 # extractor) see the real file system; the page's program is linked in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # cmake -DSOURCE=FILE -DTARGET=FILE -P CopyIfMissing.cmake
 # Copies SOURCE to TARGET unless TARGET is there already.
 if(EXISTS "${TARGET}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Part of the install: writes quintara.desktop from TEMPLATE into the install
 # folder with the folder's absolute path, so that a menu starts the game
 # from wherever it was installed. With DESTDIR the file is staged there but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any text through the copyright screen's decoder: one character per pair,
 // a control character hands on its partner, and pairs decode on their own.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the fuzzers' starting corpora from the game's own files: the
 // delivered data, the scenario scripts and settings files of the tests, the
 // copyright screen's encoded lines, and the small hand-made seeds beside

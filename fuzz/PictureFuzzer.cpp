@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as a PCX picture drawn anywhere: the picture lands only inside
 // its own rectangle on the screen, leaves palette indices 0..15, and never
 // writes beside the framebuffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as the speaker player's sound file, played on the emulated PC:
 // the player ends with one of its exit statuses, touches the audio output
 // only in a normal run, and renders no more sound than the file holds.

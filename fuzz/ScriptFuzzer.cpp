@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any text as a quintara-script scenario: it is read whole or refused with
 // a ScriptError naming one of its lines; nothing else may come out of the
 // parser, and what it accepts is what the runner can carry out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes as QUINTAR.INI: reading never fails, and what the exit sequence
 // writes from the table reads back as the same table.
 #include <cstddef>

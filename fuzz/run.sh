@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every fuzz target at once on its seed corpus, each writing what it
 # finds new to BUILD_DIR/fuzz/work/NAME and a failing input to
 # BUILD_DIR/fuzz/findings/NAME/. The options go to every target, e.g.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board window and everything drawn on it during a game: header, key
 // legend, numbered rows, cursor, pegs, marks, the revealed solution and the
 // solved and lost screens. Drawing only; the game flow decides when.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The handler of the game menu "[SPIEL]" and the cursor's timer tick.
 #pragma once
 

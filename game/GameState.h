@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game flow keeps between passes of its loop and from game to game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rules of one game: the hidden combination, the scoring of a try and
 // the remark that rates a finished game. No drawing, no input.
 #pragma once

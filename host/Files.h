@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-file reading and all-or-nothing replacing, for every host.
 //
 // Rights are judged as the player sees them: a file that gives nobody the

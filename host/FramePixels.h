@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame as a row of 32-bit pixels in a host's own pixel format, with
 // the mouse driver's arrow drawn over it as the driver drew it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host of quintara-script: a machine without a window whose player is a
 // script and whose clock is virtual, so a run gives the same frames and the
 // same trace on every machine and at every speed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // From the keys of a PC keyboard, named by their set-1 scan codes, to the
 // BIOS key words that the game reads from its keyboard buffer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS country code, taken from the locale the player runs under, and
 // the local date and time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The part of the host's door that reaches the files and the environment of
 // the machine the program runs on. The window and the scenario runner both
 // read and write real files, so they share this one implementation; a host

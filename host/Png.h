@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots as indexed PNG files: the pixel values are the palette indices
 // of the frame, so a test compares what the game drew, not how it looked.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scenario language of quintara-script: what the machine looks like
 // (clock, country, command tail, display) and what the player does, one
 // command a line. docs/scripting.md is its reference.

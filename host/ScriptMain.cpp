@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quintara-script [--as PROGRAM] SCRIPT: runs the game program on a script
 // instead of a player, printing its sounds and text lines and writing the
 // screenshots the script asks for. docs/scripting.md describes it.

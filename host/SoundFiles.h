@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker player's sound files, opened and read through the operating
 // system.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screen texts are written in UTF-8 in the source and shown in code page 437.
 #pragma once
 

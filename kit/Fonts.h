@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CP437 ROM fonts of the VGA BIOS: 256 glyphs each, one byte per glyph row,
 // bit 7 the leftmost pixel. Extracted at build time from Debian's vgabios.
 #pragma once

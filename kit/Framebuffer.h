@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 640 x 350 EGA screen as a plain buffer of palette indices 0..15,
 // with the 16-entry palette that the last picture has set.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plain drawing primitives of the graphics screen: points, lines, boxes
 // and the flood fill. Everything clips at the screen's edge.
 #include "kit/Graphics.h"

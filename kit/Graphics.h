@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics kit's drawing operations on the EGA screen.
 //
 // Colours are palette indices. For text, a colour of 128 or more draws by

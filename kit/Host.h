@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one narrow door between the game and the machine it runs on.
 //
 // Everything the DOS original took from DOS, the BIOS, the EGA adapter, the

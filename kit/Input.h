@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS keyboard buffer and the mouse driver's state, filled by the host.
 #pragma once
 

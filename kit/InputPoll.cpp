@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS kits read the BIOS keyboard buffer, the mouse driver and the timer
 // tick directly; here all three come from the host, and only at polls.
 #include "kit/InputPoll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kits' one input poll, and the screen as the host last showed it.
 //
 // Input polls (key reads, the mouse query and the menus) are the only places

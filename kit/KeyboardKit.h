@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard kit and the graphics kit's key functions: the BIOS keyboard
 // buffer as the program reads it, and the exit-key list.
 #pragma once

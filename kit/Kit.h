@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kits as the game program sees them: the graphics and window kit with
 // its screen, window stack and menus, the keyboard kit, the mouse driver,
 // the timer and the system kit, each in a header of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics kit's menus: the menu bar with its pull-down menus, and the
 // pop-up lists, with the colours the program gives them.
 #pragma once

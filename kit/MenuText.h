@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu texts of the bar and the pop-up lists.
 //
 // "[" title "]" starts a menu ("[+]" a list without a title); each entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu bar with its pull-down menus, and the pop-up lists.
 //
 // Both run on the same input: keys from the keyboard buffer, a click being a

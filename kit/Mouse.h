@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse driver: its reset, the pointer and the button and position query.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // 16-colour PCX pictures (ZSoft's format as Paintbrush 3 and later write it).
 //
 // Header, 128 bytes, little-endian: 0 maker 0Ah, 1 version, 2 encoding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The system kit: the program's path, the weekday, the adapter and the
 // video mode as DOS and the BIOS report them.
 #pragma once

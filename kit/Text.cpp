@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text in the ROM fonts: cell text, pixel text and the title bar.
 #include <algorithm>
 #include <cstdint>

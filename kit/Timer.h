@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The timer: BIOS ticks, pauses and the one-second timer event.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Framed windows with shadows that save and give back what they cover.
 //
 // A window at (row, column) with `lines` x `width` interior cells has its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time on the emulated machine, counted in input clocks of the interval timer.
 //
 // Everything the player does to the speaker lands on this grid: the timer

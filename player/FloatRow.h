@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A row of floats added and scaled as one value, lane by lane.
 //
 // <experimental/simd> where the standard library has it in full; else a

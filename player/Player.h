@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker player QUINTAR!: plays one WAV file on the emulated PC speaker
 // and hands what the speaker does to an audio output. It touches nothing of
 // the machine itself: its host opens the file (SoundFiles) and plays the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's steps 5 to 11: program counter 2, connect the speaker, play
 // every sample by 1-bit delta modulation locked to the timer's half periods,
 // and disconnect the speaker again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // System control port B (port 61h) of the AT, the speaker half of it.
 //
 // Datasheet summary, as far as the player uses it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated PC around the player: the processor's polling loop, port 42h
 // to timer counter 2, port 61h, and the speaker driven by (bit 1 AND OUT2).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The small loudspeaker behind the PC's grille, as a listener hears it.
 //
 // A 3rd-order Butterworth high-pass at 120 Hz (the cone cannot move air

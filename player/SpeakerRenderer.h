@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns the speaker's on/off changes into samples at the output rate.
 //
 // Each change is laid down as a band-limited step: a Kaiser-windowed sinc,

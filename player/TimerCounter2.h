@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counter 2 of the 8253/8254 interval timer, the one wired to the speaker.
 //
 // Datasheet summary, as far as the player uses it:

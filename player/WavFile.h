@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound file as the player sees it: a name, a block of bytes, and the
 // three things it takes from them: the rate at offset 24, the bits per
 // sample at offset 34, and the samples from offset 44 to the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The copyright screen of the program menu.
 #include "shell/Copyright.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The copyright screen and the encoded text block behind it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Numbers written as DOS writes them in dates: decimal, zero-padded.
 #pragma once
 

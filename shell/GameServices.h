@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the shell lends the game for the whole run: the kit, the settings,
 // where the program's files lie, the menu texts, and the sound, wait and
 // choice-dialog services. The game sees no more of the running program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The prompt-and-wait that ends the copyright screen and the end-of-game screens.
 #include "shell/InputWait.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu bar, the four pop-up lists and the dialogs that change a setting.
 #include "shell/MenuDefinitions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Everything of the shell that lives for one run of the game program.
 #pragma once
 

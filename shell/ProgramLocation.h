@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line switches and the program's own location, from which every
 // file of the game is named.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The positional settings file: read once at start-up, written once at exit.
 #include "shell/Settings.h"
 

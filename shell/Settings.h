@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The positional settings file QUINTAR.INI: six "key=value" lines.
 #pragma once
 

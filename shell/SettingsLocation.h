@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the settings file lies: beside the program, or in the player's own
 // configuration folder when the program's folder is not the player's to
 // write (a system-wide install).

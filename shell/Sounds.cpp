@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound events: the host plays each sound file beside the program.
 #include "shell/Sounds.h"
 

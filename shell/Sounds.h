@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's sound events: each plays a sound file beside the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The encoded text block of the copyright screen and its decoder.
 #include <cmath>
 #include <string>

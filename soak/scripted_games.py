@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Plays many games through quintara-script with random keys, clicks, holds
 and waits, and checks after each game that the program is back where it
 started: no window open and the screen the same as the title screen before

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a real SDL window under Xvfb for a while, driven by random
 # xdotool keys and clicks; prints its resident memory at the start, every
 # minute and at the end, and how many games ended, and fails when the game

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 include(GoogleTest)
 
 # One GoogleTest program per test folder: every *Test.cpp in it, linked with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds Quintara with its tests and runs every test.
 # QUINTARA_BUILD_TYPE (default RelWithDebInfo) and QUINTARA_WERROR=ON, which
 # makes every compiler warning an error, are for the project's own checks.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Encodes the eight text lines of the copyright screen for decodeTextLine.
 
 Each output character is a pair of input characters: either a control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time tool: takes the CP437 8 x 8 and 8 x 14 glyph tables out of a
 // VGA BIOS image and writes them as C++ source for kit/Fonts.h.
 //

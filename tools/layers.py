@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Prints how the program's folders and libraries depend on each other and
 fails when a dependency runs in a circle.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Draws and composes Quintara's data files: the three PCX pictures, the five
 speaker sounds, the delivered settings file and the desktop icon.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package quintara_VERSION_ARCH.deb in the repository's top
 # folder: a release of the two programs with Debian's hardening flags, built
 # in build-package/, installed system-wide:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds Quintara and starts the game from the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what building, playing and testing Quintara need on Debian.
 # Only packages that are missing are installed; sudo is used when not root.
 set -euo pipefail

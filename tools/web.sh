@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the browser edition into one folder, build-web/web, and serves it
 # on 127.0.0.1 for playing in a browser. The folder is all a static web
 # host needs: copy it anywhere that serves files over http(s).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting a child program and waiting for it while the caller keeps its
 // window alive, and stopping it when the caller will wait no longer.
 #pragma once

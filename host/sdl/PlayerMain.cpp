@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // QUINTAR!, the speaker player: plays the sound file named by its first
 // parameter and ends with the player's exit status. SIGTERM, SIGINT and
 // SIGHUP end it at once, the sound cut off and the device let go; it then

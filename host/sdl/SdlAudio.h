@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker player's sound output through SDL2's default audio device.
 #pragma once
 

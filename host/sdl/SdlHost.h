@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
 // the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
 // the mouse as the mouse driver reports it, and sounds played by the speaker

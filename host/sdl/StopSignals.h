@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SIGTERM, SIGINT and SIGHUP ask the game to end, as closing its window does:
 // the exit sequence runs and the settings are saved. SDL's own handlers know
 // only the first two, and a signal does not end SDL's wait for events, so the

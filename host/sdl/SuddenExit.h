@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // When the connection to the display breaks (the X server died, the client
 // was killed), Xlib ends the program with status 1 from inside SDL, and
 // nothing returns to the game. An exit hook then does what matters of the

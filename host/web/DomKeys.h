@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's key events as keys of the PC keyboard (host/KeyWords.h does the rest).
 #pragma once
 

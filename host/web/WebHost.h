@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the browser edition: the 640 x 350 frame on the page's canvas,
 // the page's key and mouse events as BIOS key words and the mouse driver's
 // state, the sounds played in-process by the speaker player's code through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program, from start-up to its exit status, on a test host.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the game reads and writes its settings, from start-up to the exit
 // sequence: beside the program, or the player's own file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data files as they are delivered beside the game.
 #pragma once
 

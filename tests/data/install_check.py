@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Installs the built game into a fresh folder, starts it there the way its
 desktop entry does, on a scenario that takes a screenshot, and checks that:
 

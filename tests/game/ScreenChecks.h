@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixel checks of texts and areas on the EGA screen, against the ROM fonts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's steps in the game tests, as commands of the test host's
 // script: each is due a given time after the step before was taken in.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Without any display the game prints its adapter message and nothing else:
 # not on standard output, not on standard error (SDL's probes stay quiet),
 # and ends with status 1.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # quintara-script from the outside: its exit statuses, its messages and the
 # program name given with --as.
 #   runner_test.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The settings file as players keep it, through the game on real files: a
 # protected, an unreadable, a linked and a long-named file, a stale
 # temporary file, pipes and devices where files should be, and the player's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The sound events in a real window under Xvfb: the game starts the player
 # beside it, directly and with the sound file's path as its one argument,
 # from a folder whose name a shell would misread. A stand-in player records

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A sound that never ends does not hold the game: in a real window under
 # Xvfb, the start sound's file is a FIFO, and a stand-in player that opens it
 # blocks for ever. SIGTERM, a close request (WM_DELETE_WINDOW) and Alt+X each

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by the scripts that drive the game's real window under Xvfb; sourced
 # after `eval "$(xdotool getwindowgeometry --shell "$window")"` has set X, Y,
 # WIDTH and HEIGHT.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a real window under Xvfb: it opens its window, shows the title
 # bar and the menu bar, opens the game menu on a key, takes instant clicks
 # on the legend's swatches and in the wait under the solution, ends on Alt+X

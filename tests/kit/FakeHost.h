@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The test host (tests/support/TestHost.h) with the exact clock that the
 // kit's own tests need: they look at each poll's decision to sleep or not,
 // so a poll costs no time here and a test may set the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The kit's keys, mouse, clock, timer event, idle sleep and system queries.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu bar and the pop-up lists over the game's own menu texts.
 #include <set>
 #include <string>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The layer check on small made-up trees: it must pass a tree whose folders
 # depend one way and fail one where two folders, or two libraries, need each
 # other.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The test programs of the layers below the hosts run without SDL: ldd shows
 # no libSDL2 in any of the programs given.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timer counter 2, port 61h and the speaker circuit they form.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Spectra of rendered sound for the player's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole player: parameters, exit statuses and what reaches the audio
 // output, bad input included.
 #include <cstdint>

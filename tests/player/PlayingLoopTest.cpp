@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's steps 5 to 11 on the emulated machine.
 #include <algorithm>
 #include <vector>

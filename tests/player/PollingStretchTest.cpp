@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stretches of the polling loop worked out at once against the same turns
 // played one by one on a second machine: the speaker's changes, the time,
 // the port and the counter must come out the same.

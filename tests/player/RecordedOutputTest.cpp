@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's output for the game's own sounds and a few made-up ones,
 // checked against what was recorded from it: any change to the emulation or
 // the rendering that is meant to be faster must not change a single write of

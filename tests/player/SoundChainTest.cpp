@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // From a sound file to what the listener hears: emulation, rendering and the
 // small-speaker model together.
 #include <algorithm>

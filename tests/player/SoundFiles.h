@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small WAV files, and sound files in memory, for the player's tests.
 #pragma once
 

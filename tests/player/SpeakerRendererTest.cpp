@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Band-limited rendering of the speaker's on/off changes.
 #include <cmath>
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound file: its name, its loading and the values read from it.
 #include <array>
 #include <string>

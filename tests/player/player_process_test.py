@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The speaker player QUINTAR! as a process, as the game meets it: files that
 are no sound, a device that stops taking sound, no device at all, signals
 during a long sound, and the memory a long file costs.

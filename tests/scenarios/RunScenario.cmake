@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one scenario script (cmake -P) and checks or, with -DUPDATE=ON,
 # rewrites its expected files.
 #   RUNNER        quintara-script

@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 string(REPEAT "7" 1048576 digits)
 file(WRITE ${WORK_DIR}/QUINTAR.INI "SOUNDS=${digits}\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1")

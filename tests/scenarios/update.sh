@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the scenarios and stores their screenshots and traces as the expected
 # files; review the change with git diff (PNGs open in any image viewer).
 #   tests/scenarios/update.sh [BUILD_DIR] [SCRIPT_NAME...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The settings file on a full disk: the exit sequence cannot write the new
 # file, and the old one must come through whole. The same game on a disk
 # with room writes its change, so the scenario does change the file.

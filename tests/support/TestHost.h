@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one test host of the kit, game and shell tests: the headless host of
 // the scenario runner, with its virtual clock and its script, on a machine
 // whose files, folders and environment are held in memory, whose sounds and

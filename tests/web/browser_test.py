@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition in a real browser: headless Chromium loads the page
 from a local server, starts it with a click, and the canvas must show the
 native runner's title screen of the same date to the pixel (the pointer

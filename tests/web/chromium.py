@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Headless Chromium driven through the DevTools protocol, and the browser
 edition's folder served from 127.0.0.1: shared by the browser test and the
 start-up benchmark. Debian's chromium and python3-websocket; no downloads."""
