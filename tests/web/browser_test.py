@@ -22,61 +22,15 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chromium  # noqa: E402
+from png_file import read_png_rgb  # noqa: E402
 
 CLOCK = "1995-03-07 09:30:00"  # the first level-1 game hides 8 7 2 6 3
 VIEW_W, VIEW_H = 800, 600      # the canvas fills this 4:3 view exactly
 SETTINGS_KEY = "quintara:/quintara/QUINTAR.INI"
-
-
-def read_png(path):
-    """An indexed (1 to 8 bits) or 8-bit RGB(A) PNG as rows of (r, g, b)."""
-    data = open(path, "rb").read()
-    pos, idat, palette = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    assert depth == 8 or colour == 3, "only 8-bit PNG files or indexed ones"
-    channels = {0: 1, 2: 3, 3: 1, 6: 4}[colour]
-    raw = zlib.decompress(idat)
-    stride = (width * channels * depth + 7) // 8
-    step = max(1, channels * depth // 8)
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - step] if i >= step else 0
-            up = previous[i]
-            corner = previous[i - step] if i >= step else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        previous = line
-        if colour == 3:
-            per_byte = 8 // depth
-            rows.append([palette[(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)]
-                         for x in range(width)])
-        else:
-            rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
-    return rows
 
 
 # The game the page plays, for the native runner: level 1, a try by keys, a
@@ -114,7 +68,7 @@ def native_screens(build, source, work):
         out.write("clock %s\nwait 3\nshot title.png\n%sshot solved.png\n" % (CLOCK, GAME_SCRIPT))
     subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
                    cwd=work, check=True, stdout=subprocess.DEVNULL)
-    return read_png(os.path.join(work, "title.png")), read_png(os.path.join(work, "solved.png"))
+    return read_png_rgb(os.path.join(work, "title.png")), read_png_rgb(os.path.join(work, "solved.png"))
 
 
 def native_pcm(build, source, sound, work):
