@@ -139,6 +139,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
+    kit.host().gameUnderway(false);
 }
 
 void playGame(GameContext& context, int level)
@@ -156,6 +157,7 @@ void playGame(GameContext& context, int level)
     game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
+    kit.host().gameUnderway(true);
     CursorTick(context);
     endGame(context, runGameLoop(context));
 }

@@ -5,6 +5,7 @@
 #include "kit/Cp437.h"
 #include "shell/Copyright.h"
 #include "shell/Program.h"
+#include "shell/Settings.h"
 
 namespace shell {
 
@@ -47,6 +48,14 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     }
     kit.mouse().pointerOff();
     kit.windows().close(1);
+}
+
+void takeSettingsStoredElsewhere(Program& program)
+{
+    kit::Host& host = program.kit.host();
+    if (!host.settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
+    const kit::FileContent content = host.readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
+    if (content.read()) program.settings = readSettings(content.bytes).table;
 }
 
 void handleProgramMenu(Program& program, int item)

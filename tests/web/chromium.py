@@ -51,53 +51,80 @@ def serve(folder):
         server.server_close()
 
 
-class Page:
-    """One tab of a fresh headless Chromium with its own empty profile."""
+class Tab:
+    """One tab of a running headless Chromium, driven through its websocket.
+    A beforeunload dialog that opens while a call waits is accepted, unless
+    accept_dialogs is False: then the caller answers it."""
 
-    def __init__(self, width=800, height=600, profile=None):
-        self.profile = profile or tempfile.mkdtemp(prefix="quintara-chromium-")
-        self.own_profile = profile is None
-        port = free_port()
-        self.browser = subprocess.Popen(
-            [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
-             "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % port,
-             "--remote-allow-origins=*", "--user-data-dir=" + self.profile, "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        target = self._page_target(port)
+    def __init__(self, target, width, height):
         self.socket = websocket.create_connection(target, timeout=60, suppress_origin=True)
         self.next_id = 0
+        self.sending = threading.Lock()
         self.events = []
+        self.accept_dialogs = True
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.view = (width, height)
         self.call("Emulation.setDeviceMetricsOverride",
                   width=width, height=height, deviceScaleFactor=1, mobile=False)
 
-    def _page_target(self, port):
-        deadline = time.monotonic() + 30
-        while True:
+    def send(self, method, **params):
+        """Sends a command without waiting for its answer; returns its id."""
+        with self.sending:
+            self.next_id += 1
+            wanted = self.next_id
+            self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        return wanted
+
+    def _receive(self):
+        message = json.loads(self.socket.recv())
+        if message.get("method") == "Page.javascriptDialogOpening" and self.accept_dialogs:
+            # Sent from a timer: the reader may be waiting for the dialog's end.
+            for delay in self.DIALOG_DELAYS:
+                threading.Timer(delay, self.send, ("Page.handleJavaScriptDialog",), {"accept": True}).start()
+        return message
+
+    # Chromium announces a dialog a moment before it takes an answer ("No
+    # dialog is showing"): answers are tried after each of these delays.
+    DIALOG_DELAYS = (0.3, 0.8, 1.5)
+
+    def answer_dialog(self, accept):
+        """Answers the dialog that has been announced."""
+        for delay in self.DIALOG_DELAYS:
+            time.sleep(delay)
             try:
-                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=2) as reply:
-                    for target in json.load(reply):
-                        if target.get("type") == "page":
-                            return target["webSocketDebuggerUrl"]
-            except OSError:
+                return self.call("Page.handleJavaScriptDialog", accept=accept)
+            except RuntimeError:
                 pass
-            if time.monotonic() > deadline or self.browser.poll() is not None:
-                raise RuntimeError("chromium did not start")
-            time.sleep(0.05)
+        raise AssertionError("the dialog took no answer")
 
     def call(self, method, **params):
-        self.next_id += 1
-        wanted = self.next_id
-        self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        wanted = self.send(method, **params)
         while True:
-            message = json.loads(self.socket.recv())
+            message = self._receive()
             if message.get("id") == wanted:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
                 return message.get("result", {})
             self.events.append(message)
+
+    def wait_event(self, method, timeout=10):
+        """The parameters of the first event of that name not yet taken."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for message in self.events:
+                if message.get("method") == method:
+                    self.events.remove(message)
+                    return message.get("params", {})
+            if time.monotonic() > deadline:
+                raise AssertionError("timed out waiting for the event " + method)
+            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
+            try:
+                self.events.append(self._receive())
+            except websocket.WebSocketTimeoutException:
+                pass
+            finally:
+                self.socket.settimeout(60)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -119,7 +146,14 @@ class Page:
             time.sleep(0.02)
 
     def navigate(self, url):
+        """Returns once the tab shows url: a navigation held up by a
+        beforeunload dialog may otherwise land after the next one."""
+        self.events = [e for e in self.events if e.get("method") != "Page.frameNavigated"]
         self.call("Page.navigate", url=url)
+        while True:
+            frame = self.wait_event("Page.frameNavigated", timeout=20)["frame"]
+            if "parentId" not in frame and frame["url"] == url:
+                return
 
     def click(self, x, y, button="left"):
         for kind in ("mousePressed", "mouseReleased"):
@@ -133,14 +167,64 @@ class Page:
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, modifiers=modifiers,
                   windowsVirtualKeyCode=key_code)
 
+    def touch(self, kind, points):
+        """A touch event: kind touchStart, touchMove, touchEnd or touchCancel;
+        points the (x, y) of every finger still on the screen."""
+        self.call("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
     def screenshot(self, path):
         shot = self.call("Page.captureScreenshot", format="png")
         with open(path, "wb") as out:
             out.write(base64.b64decode(shot["data"]))
 
-    def close(self):
+    def close_socket(self):
         with contextlib.suppress(Exception):
             self.socket.close()
+
+
+class Page(Tab):
+    """The first tab of a fresh headless Chromium with its own empty profile."""
+
+    def __init__(self, width=800, height=600, profile=None):
+        self.profile = profile or tempfile.mkdtemp(prefix="quintara-chromium-")
+        self.own_profile = profile is None
+        self.port = free_port()
+        self.browser = subprocess.Popen(
+            [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % self.port,
+             "--remote-allow-origins=*", "--user-data-dir=" + self.profile, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.tabs = []
+        super().__init__(self._page_target(), width, height)
+
+    def _page_target(self):
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=2) as reply:
+                    for target in json.load(reply):
+                        if target.get("type") == "page":
+                            return target["webSocketDebuggerUrl"]
+            except OSError:
+                pass
+            if time.monotonic() > deadline or self.browser.poll() is not None:
+                raise RuntimeError("chromium did not start")
+            time.sleep(0.05)
+
+    def new_tab(self, width=800, height=600):
+        """Another tab of the same browser, sharing the profile's storage."""
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as reply:
+            tab = Tab(json.load(reply)["webSocketDebuggerUrl"], width, height)
+        self.tabs.append(tab)
+        return tab
+
+    def close(self):
+        for tab in self.tabs:
+            tab.close_socket()
+        self.close_socket()
         self.browser.terminate()
         try:
             self.browser.wait(10)
