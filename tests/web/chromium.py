@@ -81,8 +81,14 @@ class Tab:
         if message.get("method") == "Page.javascriptDialogOpening" and self.accept_dialogs:
             # Sent from a timer: the reader may be waiting for the dialog's end.
             for delay in self.DIALOG_DELAYS:
-                threading.Timer(delay, self.send, ("Page.handleJavaScriptDialog",), {"accept": True}).start()
+                timer = threading.Timer(delay, self._accept_dialog)
+                timer.daemon = True
+                timer.start()
         return message
+
+    def _accept_dialog(self):
+        with contextlib.suppress(Exception):  # answered already, or the tab is gone
+            self.send("Page.handleJavaScriptDialog", accept=True)
 
     # Chromium announces a dialog a moment before it takes an answer ("No
     # dialog is showing"): answers are tried after each of these delays.
