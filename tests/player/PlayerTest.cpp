@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The whole player: parameters, exit statuses and what reaches the audio
 // output, bad input included.
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ public:
         if (blocks == stopAfter) return false;
         ++blocks;
         played += samples.size();
+        largestBlock = std::max(largestBlock, samples.size());
         return true;
     }
     void finish() override { ++finished; }
@@ -39,6 +42,7 @@ public:
     int finished = 0;
     std::size_t played = 0;
     std::size_t blocks = 0;
+    std::size_t largestBlock = 0;
     std::size_t stopAfter = SIZE_MAX;
 
 private:
@@ -173,6 +177,25 @@ TEST(RunPlayer, StopsAtOnceWhenTheOutputTakesNoMore)
     EXPECT_EQ(audio.blocks, 2u) << "nothing more is offered after the refusal";
     EXPECT_LT(audio.played, 48000u / 10);
     EXPECT_EQ(audio.finished, 1);
+}
+
+// Silence never moves the speaker; it still reaches the output in blocks of
+// a few milliseconds, each a chance to stop, and never as one long block.
+TEST(RunPlayer, SilenceComesInSmallBlocksAndStopsAtOnce)
+{
+    for (const auto& [what, bits] : {std::pair{"8-bit 0x00", 8}, std::pair{"16-bit digital silence", 16}}) {
+        MemoryFiles files;
+        files.add("QUIET.004", wavFile(11025, static_cast<std::uint16_t>(bits),
+                                       std::vector<std::uint8_t>(11025 * 60 * bits / 8, 0)));
+        FakeAudio whole(48000);
+        EXPECT_EQ(runPlayer(std::vector<std::string>{"QUIET.004"}, files, whole), 0) << what;
+        EXPECT_GT(whole.played, 48000u * 59) << what;
+        EXPECT_LE(whole.largestBlock, 48000u / 50) << what << ": at most 20 ms at once";
+        FakeAudio stopped(48000);
+        stopped.stopAfter = 2;
+        EXPECT_EQ(runPlayer(std::vector<std::string>{"QUIET.004"}, files, stopped), 0) << what;
+        EXPECT_LT(stopped.played, 48000u / 10) << what;
+    }
 }
 
 TEST(PlaySoundFile, PlaysBytesInMemoryAsTheLoadedFile)
