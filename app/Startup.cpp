@@ -7,6 +7,8 @@
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
+#include "kit/Picture.h"
+#include "kit/Text.h"
 #include "shell/Copyright.h"
 #include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"

@@ -14,6 +14,7 @@
 #include "kit/Graphics.h"
 #include "kit/MenuKit.h"
 #include "kit/MenuText.h"
+#include "kit/Text.h"
 
 namespace kit {
 
