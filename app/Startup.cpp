@@ -9,11 +9,11 @@
 #include "kit/Kit.h"
 #include "kit/Picture.h"
 #include "kit/Text.h"
-#include "shell/Copyright.h"
 #include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Sounds.h"
+#include "shell/TextBlock.h"
 
 namespace app {
 
