@@ -23,6 +23,7 @@
 #include "host/sdl-window/StopSignals.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
+#include "kit/SystemKit.h"
 
 namespace host {
 namespace {
@@ -354,8 +355,7 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
     // The speaker player lies beside the program and is started directly
     // with the path as its one argument, so no command interpreter stands in
     // between and no path is cut short.
-    const std::string path = programPath();
-    const std::string player = path.substr(0, path.rfind('/') + 1) + "QUINTAR!";
+    const std::string player = std::string(kit::directoryOf(programPath())) + "QUINTAR!";
     const std::array<std::string, 1> args{soundPath};
     // The window stays alive while the sound plays: it is redrawn when
     // uncovered, and keys and clicks land in the keyboard buffer and mouse.
