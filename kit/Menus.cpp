@@ -5,6 +5,8 @@
 // left-button press followed by its release (where it is released counts),
 // and the exit-key list looked at before a key is taken, so that the caller
 // can still read an exit key.
+#include "kit/Menus.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -12,8 +14,9 @@
 
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
-#include "kit/MenuKit.h"
 #include "kit/MenuText.h"
+#include "kit/Text.h"
+#include "pc/ScanCodes.h"
 
 namespace kit {
 
@@ -69,8 +72,6 @@ struct ListColours {
 
 enum class Command { Other, Up, Down, Left, Right, Enter, Escape };
 
-constexpr std::uint8_t UpScan = 0x48, DownScan = 0x50, LeftScan = 0x4B, RightScan = 0x4D;
-
 Command commandOf(KeyWord key)
 {
     const int character = key & 0xFF;
@@ -78,13 +79,13 @@ Command commandOf(KeyWord key)
     if (character == 0x1B) return Command::Escape;
     if (character != 0) return Command::Other;
     switch (key >> 8) {
-        case UpScan:
+        case pc::scan::Up:
             return Command::Up;
-        case DownScan:
+        case pc::scan::Down:
             return Command::Down;
-        case LeftScan:
+        case pc::scan::Left:
             return Command::Left;
-        case RightScan:
+        case pc::scan::Right:
             return Command::Right;
         default:
             return Command::Other;
