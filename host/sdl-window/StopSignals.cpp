@@ -8,7 +8,7 @@
 
 #include <pthread.h>
 
-#include "host/sdl/ChildProcess.h"
+#include "host/posix/ChildProcess.h"
 
 namespace host {
 namespace {
