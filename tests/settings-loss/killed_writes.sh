@@ -23,7 +23,7 @@ leftovers() { find "$work" -maxdepth 1 -name '.quintara-saving-*' | wc -l; }
 for kill in $(seq 20); do
     if [ $((kill % 2)) -eq 0 ]; then at=fsync; else at=rename,renameat,renameat2; fi
     (strace -f -o /dev/null -e trace="$at" -e inject="$at":signal=KILL \
-        "$runner" --as "$work/QUINTAR" "$work/exit.script") > /dev/null 2>&1 || true
+        "$runner" --as "$work/QUINTAR" "$work/exit.script" || true) > /dev/null 2>&1
     cmp -s "$work/old.INI" "$work/QUINTAR.INI" || fail "kill $kill, at $at: the old settings file was damaged"
     [ "$(leftovers)" -le 1 ] || fail "kill $kill, at $at: $(leftovers) temporary files left"
 done
