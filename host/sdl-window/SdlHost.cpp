@@ -372,7 +372,11 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    suddenExit_.keepSettings(path, bytes);
+    // Settings beside the program lie in a folder that is there; the
+    // player's own settings elsewhere in one the exit sequence makes.
+    const std::string_view folder = kit::directoryOf(path);
+    const bool besideProgram = folder == kit::directoryOf(programPath());
+    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
 }
 
 }  // namespace host

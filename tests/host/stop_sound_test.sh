@@ -9,7 +9,9 @@
 # other signal that ends the game (SIGUSR1 while the stand-in plays; SIGKILL
 # while the real player plays a long silence) ends the player with it. When
 # the display connection breaks while a sound plays, the player is ended and
-# the settings a dialog changed are written. With an audio device that never
+# the settings a dialog changed are written, on a first run of the player's
+# own settings too (a program folder the player cannot write, a fresh home:
+# their folder is made). With an audio device that never
 # opens (SDL's disk driver into a FIFO nobody reads), the real player gives
 # the start sound up and the menu bar is there within 3 s. Each stop case
 # prints how long the game took to end after the stop
@@ -103,6 +105,13 @@ if [ "${1:-}" = --inside ]; then
             sleep 1
             kill -HUP "$game"
             ;;
+        first-run)
+            # LEUCHTDAUER 3 by its dialog, sounds off; then the display goes.
+            xdotool windowfocus --sync "$window"
+            for k in s b 3; do xdotool key "$k"; sleep 0.3; done
+            sleep 0.3
+            xdotool windowkill "$window"
+            ;;
         display)
             # NUR SCHWARZ by its dialog, then a game aborted at once: its
             # end-of-game sound is the FIFO.
@@ -118,6 +127,11 @@ if [ "${1:-}" = --inside ]; then
     if [ "$how" = display ]; then
         [ "$status" -eq 1 ] || fail "status $status, expected 1 as when the display is lost"
         grep -q $'^CURSOR-DARSTELLUNG=2\r$' QUINTAR.INI || fail "the dialog's setting was not written"
+    elif [ "$how" = first-run ]; then
+        [ "$status" -eq 1 ] || fail "status $status, expected 1 as when the display is lost"
+        grep -q $'^CURSOR-LEUCHTDAUER=3\r$' "$HOME/.config/quintara/QUINTAR.INI" ||
+            fail "the dialog's setting was not written to the player's own file"
+        grep -q $'^CURSOR-LEUCHTDAUER=1\r$' QUINTAR.INI || fail "the delivered file was changed"
     elif [ "$how" = usr1 ] || [ "$how" = kill ]; then
         expected=$((128 + $(kill -l "${how^^}")))
         [ "$status" -eq "$expected" ] || fail "status $status, expected $expected"
@@ -144,7 +158,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-for how in term close altx hup quit pipe usr1 kill display noopen; do
+for how in term close altx hup quit pipe usr1 kill display first-run noopen; do
     dir=$work/$how
     mkdir -p "$dir"
     cp -p "$build/QUINTAR" "$build"/QUINTAR.00? "$dir/"
@@ -170,7 +184,14 @@ exec cat "$1" > /dev/null
 PLAYER
         chmod +x "$dir/QUINTAR!"
     fi
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$device \
+    home=$HOME
+    if [ "$how" = first-run ]; then
+        printf 'SOUNDS=2\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n' > "$dir/QUINTAR.INI"
+        home=$work/home
+        chmod 555 "$dir"
+    fi
+    env -u XDG_CONFIG_HOME HOME="$home" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$device" \
         timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$dir" "$how" || failed=1
+    chmod 755 "$dir"
 done
 exit "$failed"
