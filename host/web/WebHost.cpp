@@ -193,6 +193,13 @@ bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t>
     return host::replaceFile(path, bytes);
 }
 
+kit::SettingsLocation WebHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    // The file beside the program is the one the page keeps in its storage.
+    const std::string besideProgram = programDir + fileName;
+    return {{besideProgram}, besideProgram, ""};
+}
+
 bool WebHost::makeFolder(const std::string& path)
 {
     return host::makeFolder(path);
