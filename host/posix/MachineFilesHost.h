@@ -17,9 +17,14 @@ class MachineFilesHost : public kit::Host {
 public:
     kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    bool mayWriteFolder(const std::string& path) override;
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
-    std::string environmentVariable(const std::string& name) override;
+
+protected:
+    // The machine as the settings' place is judged from; a test machine
+    // answers from memory.
+    virtual bool mayWriteFolder(const std::string& path);
+    virtual std::string environmentVariable(const std::string& name);
 };
 
 }  // namespace host

@@ -280,7 +280,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons.press(buttonBit(event.button.button));
+            input.mouse.buttons.press(buttonBit(event.button.button), monotonicMs());
             break;
         case SDL_MOUSEBUTTONUP:
             moveMouse(input, event.button.x, event.button.y);
