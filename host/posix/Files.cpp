@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/posix/Files.h"
+#include "host/common/Files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
@@ -16,6 +15,7 @@
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/KeyWords.h"
+#include "host/common/RunningProgram.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -340,8 +340,7 @@ kit::DateTime SdlHost::localTime()
 
 std::string SdlHost::programPath()
 {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+    return runningProgramPath();
 }
 
 int SdlHost::countryCode()
