@@ -371,11 +371,14 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    // Settings beside the program lie in a folder that is there; the
-    // player's own settings elsewhere in one the exit sequence makes.
-    const std::string_view folder = kit::directoryOf(path);
-    const bool besideProgram = folder == kit::directoryOf(programPath());
-    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
+    suddenExit_.keepSettings(path, settingsFolder_, bytes);
+}
+
+kit::SettingsLocation SdlHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    kit::SettingsLocation where = MachineFilesHost::settingsLocation(programDir, fileName);
+    settingsFolder_ = where.folder;
+    return where;
 }
 
 }  // namespace host

@@ -60,6 +60,8 @@ public:
     int countryCode() override;
 
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // As the machine has it, the folder noted for the exit hook.
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     // Plays until the player ends, or stops it at once on a close request,
     // a stop signal or Alt+X, which the program then acts on as after the sound.
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
@@ -88,6 +90,8 @@ private:
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
     SuddenExitGuard suddenExit_;
+    // The folder the exit sequence makes for the settings; "" for none.
+    std::string settingsFolder_;
 };
 
 }  // namespace host
