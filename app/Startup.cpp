@@ -17,9 +17,9 @@ namespace app {
 
 namespace {
 
-std::string makeCopyrightNotice(int year)
+std::string makeCopyrightNotice(const shell::TextTable& texts, int year)
 {
-    return "(C) " + shell::zeroPadded(year, 4) + " DIE QUINTARA-AUTOREN";
+    return "(C) " + shell::zeroPadded(year, 4) + " " + texts.copyrightHolder;
 }
 
 void readSettingsFile(shell::Program& program)
@@ -73,7 +73,7 @@ void drawTitleScreen(shell::Program& program)
         shell::recordError(program, shell::ErrorNumber::FileNotFound);
     }
     kit.windows().setShadow(true, 8, 8);
-    kit::drawTitleBar(screen, 6, 20, "Q U I N T A R A    V E R S I O N   2 . 0");
+    kit::drawTitleBar(screen, 6, 20, program.texts().titleBar);
     kit::drawLine(screen, 0, 13, 639, 13, 0);
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
@@ -103,14 +103,17 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     kit.keyboard().start();
     program.SwitchText = shell::makeSwitchText(host.commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
-    program.copyrightNotice = makeCopyrightNotice(now.year);
-    program.TextBlock = shell::prepareTextBlock();
     readSettingsFile(program);
+    // The notice and the text block are the texts of the language in force,
+    // so they follow the settings.
+    program.copyrightNotice = makeCopyrightNotice(program.texts(), now.year);
+    program.TextBlock = shell::prepareTextBlock(program.texts().encodedLines);
     game.fillRemarkTable();
     if (displayFails(program)) {
-        host.writeTextLine(kit::cp437FromUtf8("KEINE EGA- ODER VGA-COLORKARTE ERKANNT..."));
+        host.writeTextLine(program.texts().adapterMessage);
         return 1;
     }
+    host.setWindowTitle(program.texts().windowTitle);
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

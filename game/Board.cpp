@@ -27,8 +27,19 @@ constexpr int Right = 604;
 constexpr int Top = 27;
 constexpr int Bottom = 321;
 
-constexpr std::string_view Header = "    TASTENBELEGUNG      NR   <?> <?> <?> <?> <?>     FARBEN   POSITIONEN";
 constexpr std::string_view Cursor = "<?>";
+
+// Where the texts of the board stand: the header on row 3 from column 4
+// (the legend's title, the try numbers' heading, the "<?>" over the peg
+// columns, the two marks' headings), the abort field on row 22.
+constexpr int HeaderRow = 3;
+constexpr int LegendHeadingColumn = 4;
+constexpr int TryHeadingColumn = 28;
+constexpr int ColourHeadingColumn = 57;
+constexpr int PositionHeadingColumn = 66;
+constexpr int AbortRow = 22;
+constexpr int AbortColumn = 8;
+constexpr std::string_view AbortKey = "ESC = ";
 
 std::string pegGlyph(int colourNumber)
 {
@@ -77,11 +88,15 @@ void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
 
 }  // namespace
 
-void drawBoard(kit::Kit& kit)
+void drawBoard(kit::Kit& kit, const shell::TextTable& texts)
 {
     kit.windows().open(2, 2, 21, 74, 4, "");
     auto& fb = kit.screen();
-    kit::drawText(fb, 3, 4, HeaderColour, Header);
+    kit::drawText(fb, HeaderRow, LegendHeadingColumn, HeaderColour, texts.legendHeading);
+    kit::drawText(fb, HeaderRow, TryHeadingColumn, HeaderColour, texts.tryHeading);
+    for (int p = 1; p <= 5; ++p) kit::drawText(fb, HeaderRow, 29 + 4 * p, HeaderColour, Cursor);
+    kit::drawText(fb, HeaderRow, ColourHeadingColumn, HeaderColour, texts.colourHeading);
+    kit::drawText(fb, HeaderRow, PositionHeadingColumn, HeaderColour, texts.positionHeading);
     drawBevelledFrame(fb);
     for (int k = 1; k <= 20; ++k) kit::drawPixelText(fb, 14 * (k + 2) + 3, 216, 1, 3, 8, tryNumber(k));
     for (int n = 1; n <= 8; ++n) {
@@ -89,7 +104,7 @@ void drawBoard(kit::Kit& kit)
         kit::drawText(fb, row, 8, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
         kit::drawText(fb, row, 14, n + 7, blocks(8));
     }
-    kit::drawText(fb, 22, 8, 0, "ESC = ABBRUCH");
+    kit::drawText(fb, AbortRow, AbortColumn, 0, std::string(AbortKey) + texts.abortWord);
     kit::drawBox(fb, 102, 293, 167, 307, 0);
 }
 
@@ -119,11 +134,11 @@ void stepHeaderMarker(kit::Kit& kit, GameState& state)
     kit::drawText(kit.screen(), 3, state.headerMarkerColumn, HeaderHighlight, "?");
 }
 
-void drawReveal(kit::Kit& kit, const SecretCode& code)
+void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& texts)
 {
     auto& fb = kit.screen();
-    kit::drawText(fb, 3, 4, BoardColour, "    TASTENBELEGUNG");
-    kit::drawText(fb, 3, 4, HeaderColour, "  ERGEBNIS-VERGLEICH");
+    kit::drawText(fb, HeaderRow, LegendHeadingColumn, BoardColour, texts.legendHeading);
+    kit::drawText(fb, HeaderRow, LegendHeadingColumn, HeaderColour, texts.revealHeading);
     for (int p = 1; p <= 5; ++p)
         kit::drawText(fb, 3, 29 + 4 * p, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
     for (int row = 4; row <= 23; ++row) {
@@ -136,10 +151,11 @@ void drawReveal(kit::Kit& kit, const SecretCode& code)
     for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, 14 * i + 27, Right, 14 * i + 27, 6);
 }
 
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark)
+void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+                      const shell::TextTable& texts)
 {
     drawEndScreenBox(kit, 2, std::string(programStem) + ".002");
-    kit::drawText(kit.screen(), 14, 15, 11, "MIT DEM  << " + std::to_string(tries) + " >>  SPIELZUG.");
+    kit::drawText(kit.screen(), 14, 15, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
     kit::drawText(kit.screen(), 16, 15, 15, remark);
 }
 

@@ -121,14 +121,14 @@ void endGame(GameContext& context, Outcome outcome)
     game.gameRunning = 0;
     reloadGlowCountdown(context);
     kit.mouse().pointerOff();
-    drawReveal(kit, game.secret);
+    drawReveal(kit, game.secret, context.shell.texts());
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
     const int tries = game.currentRow - FirstRow;
     const RemarkIndex remark = remarkIndex(outcome, tries);
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
+        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
@@ -146,7 +146,7 @@ void playGame(GameContext& context, int level)
     auto& kit = context.shell.kit();
     auto& game = context.state;
     drawSecretCode(game.secret, level, game.random);
-    drawBoard(kit);
+    drawBoard(kit, context.shell.texts());
     game.currentColumn = FirstColumn;
     game.currentRow = FirstRow;
     kit.mouse().pointerOn();

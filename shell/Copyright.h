@@ -10,12 +10,12 @@ namespace shell {
 
 struct Program;
 
-// Eight lines of 79 characters: "CR", the tag digit, 76 payload characters.
-extern const std::array<std::string_view, 8> EncodedLines;
 extern const int TextDivisor;
 
 void decodeTextLine(std::string& s);
-std::array<std::string, 8> prepareTextBlock();
+// Eight lines of 79 characters, "CR", the tag digit and 76 payload
+// characters, decoded into the lines of the TextBlock.
+std::array<std::string, 8> prepareTextBlock(const std::array<std::string_view, 8>& encodedLines);
 void showCopyrightScreen(Program& program);
 
 }  // namespace shell

@@ -27,6 +27,11 @@ const MenuTexts& GameServices::menus() const
     return program_.menus;
 }
 
+const TextTable& GameServices::texts() const
+{
+    return program_.texts();
+}
+
 void GameServices::playSound(std::string_view fileName)
 {
     shell::playSound(program_, fileName);

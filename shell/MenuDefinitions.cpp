@@ -2,7 +2,6 @@
 // The menu bar, the four pop-up lists and the dialogs that change a setting.
 #include "shell/MenuDefinitions.h"
 
-#include "kit/Cp437.h"
 #include "shell/Copyright.h"
 #include "shell/Program.h"
 
@@ -15,25 +14,14 @@ void defineMenus(Program& program)
     kit.menus().setMenuBarColours({{0, 3, 15, 0}});
     program.ExitMenu = 2;
     program.ExitItem = 4;
+    const TextTable& texts = program.texts();
     MenuTexts& menus = program.menus;
-    menus.bar = kit::cp437FromUtf8(
-        "[SPIEL]"
-        "<1 >LEVEL 1 = EINFACHE KOMBINATION"
-        "<2 >LEVEL 2 = MEHRFACH KOMBINATION"
-        "<─->──────────────────────────────"
-        "<A >SETUP A = CURSOR - DARSTELLUNG"
-        "<B >SETUP B = CURSOR - LEUCHTDAUER"
-        "<C >SETUP C = CURSOR - EINZELTASTE"
-        "[PROGRAMM]"
-        "<C >COPYRIGHT"
-        "<S >SOUNDS"
-        "<─->─────────"
-        "<E >ENDE/EXIT");
+    menus.bar = texts.menuBar;
     kit.menus().setPopupColours({3, 0, 4});
-    menus.yesNo = kit::cp437FromUtf8("[+]<J > JA<N > NEIN ");
-    menus.cursorDisplay = kit::cp437FromUtf8("[+]<1 >1. FARBWECHSELND<2 >2. NUR SCHWARZ");
-    menus.glowTime = kit::cp437FromUtf8("[+]<1 >1 SEKUNDE<2 >2 SEKUNDEN<3 >3 SEKUNDEN<4 >4 SEKUNDEN<5 >5 SEKUNDEN");
-    menus.confirmKey = kit::cp437FromUtf8("[+]<1 >1. « SPACE »<2 >2. « ENTER »");
+    menus.yesNo = texts.yesNo;
+    menus.cursorDisplay = texts.cursorDisplay;
+    menus.glowTime = texts.glowTime;
+    menus.confirmKey = texts.confirmKey;
 }
 
 void choiceDialog(Program& program, std::string_view list, int column, int k)

@@ -11,6 +11,7 @@
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
 #include "shell/SettingsLocation.h"
+#include "shell/Texts.h"
 
 namespace shell {
 
@@ -51,6 +52,8 @@ struct Program {
     std::int16_t ExitMenu = 0;
     std::int16_t ExitItem = 0;
     MenuTexts menus;
+
+    const TextTable& texts() const { return germanTexts(); }
 };
 
 inline void recordError(Program& program, ErrorNumber error)

@@ -44,7 +44,7 @@ struct Session {
         shell::changeSetting(program.settings, CursorDisplay, options.display);
         shell::changeSetting(program.settings, GlowTime, options.glow);
         shell::changeSetting(program.settings, ConfirmKey, options.confirmKey);
-        game.RemarkTable = fillRemarkTable();
+        game.RemarkTable = fillRemarkTable(shell::germanTexts());
         shell::defineMenus(program);
         kit.startGraphics();
         kit::clearScreen(kit.screen(), 3);

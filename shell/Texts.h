@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Every text the player sees, one table per language, in code page 437.
+// The German table holds the game's own texts; the code asks the table of
+// the language in force and writes no screen text of its own.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+struct TextTable {
+    std::string windowTitle;
+    // The title screen: the bar on row 1 and the holder in the copyright
+    // notice of the bottom bar ("(C) YEAR " + holder).
+    std::string titleBar;
+    std::string copyrightHolder;
+    // Written in text mode when there is no colour display.
+    std::string adapterMessage;
+
+    // The menu bar and the four pop-up lists, in the kit's menu text syntax.
+    std::string menuBar;
+    std::string yesNo;
+    std::string cursorDisplay;
+    std::string glowTime;
+    std::string confirmKey;
+
+    // The board's header: the legend's title (erased again by the reveal,
+    // whose heading takes its place), the try numbers' and the two marks'
+    // headings; and the word boxed after "ESC = " under the legend.
+    std::string legendHeading;
+    std::string tryHeading;
+    std::string colourHeading;
+    std::string positionHeading;
+    std::string revealHeading;
+    std::string abortWord;
+
+    // The solved line is solvedBefore + tries + solvedAfter.
+    std::string solvedBefore;
+    std::string solvedAfter;
+    // Indices 1..20 rate a game solved in that many tries, 21 and 22 are the
+    // two lines of a lost game.
+    std::array<std::string, 22> remarks;
+
+    std::string waitPrompt;
+
+    // The copyright screen: its heading, the label before the year, and the
+    // encoded lines of its text block ("CR", tag digit, 76 payload characters).
+    std::string copyrightHeading;
+    std::string copyrightYearLabel;
+    std::array<std::string_view, 8> encodedLines;
+};
+
+const TextTable& germanTexts();
+
+}  // namespace shell
