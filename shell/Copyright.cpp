@@ -2,7 +2,7 @@
 // The copyright screen of the program menu.
 #include "shell/Copyright.h"
 
-#include "kit/Graphics.h"
+#include "kit/Text.h"
 #include "shell/DecimalText.h"
 #include "shell/InputWait.h"
 #include "shell/Program.h"

@@ -2,7 +2,7 @@
 // The prompt-and-wait that ends the copyright screen and the end-of-game screens.
 #include "shell/InputWait.h"
 
-#include "kit/Graphics.h"
+#include "kit/Text.h"
 #include "shell/Program.h"
 
 namespace shell {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The decoder of the copyright screen's encoded text block.
+#include "shell/TextBlock.h"
+
 #include <cmath>
 #include <string>
-
-#include "shell/Copyright.h"
 
 namespace shell {
 
