@@ -53,6 +53,20 @@ void readSettingsFile(shell::Program& program)
         shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
 }
 
+// "/E" and "/D" choose English or German and keep the choice in the
+// settings; of the two, the one written last counts.
+void chooseLanguage(shell::Program& program)
+{
+    const std::size_t english = program.SwitchText.rfind("/E");
+    const std::size_t german = program.SwitchText.rfind("/D");
+    if (english != std::string::npos || german != std::string::npos) {
+        const bool toEnglish = german == std::string::npos || (english != std::string::npos && english > german);
+        shell::changeSetting(program.settings, shell::LanguageLine, toEnglish ? 2 : 1);
+        shell::noteSettingsChanged(program);
+    }
+    program.language = shell::languageOf(program.settings);
+}
+
 bool displayFails(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
@@ -83,11 +97,11 @@ void drawTitleScreen(shell::Program& program)
     const std::string date =
         shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
-    dateLine += kit::asciiUpper(kit.system().weekdayName());
+    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.host().countryCode(), now.weekday));
     dateLine += ", ";
     dateLine += date;
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
-    kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
 }
 
@@ -106,6 +120,7 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     program.SwitchText = shell::makeSwitchText(host.commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
     readSettingsFile(program);
+    chooseLanguage(program);
     // The notice and the text block are the texts of the language in force,
     // so they follow the settings.
     program.copyrightNotice = makeCopyrightNotice(program.texts(), now.year);

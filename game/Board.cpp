@@ -31,17 +31,13 @@ constexpr int Bottom = 321;
 
 constexpr std::string_view Cursor = "<?>";
 
-// Where the texts of the board stand: the header on row 3 from column 4
-// (the legend's title, the try numbers' heading, the "<?>" over the peg
-// columns, the two marks' headings), the abort field on row 22.
 constexpr int HeaderRow = 3;
-constexpr int LegendHeadingColumn = 4;
-constexpr int TryHeadingColumn = 28;
-constexpr int ColourHeadingColumn = 57;
-constexpr int PositionHeadingColumn = 66;
-constexpr int AbortRow = 22;
-constexpr int AbortColumn = 8;
 constexpr std::string_view AbortKey = "ESC = ";
+
+void drawAt(kit::Framebuffer& fb, shell::TextPlace place, int colour, std::string_view text)
+{
+    kit::drawText(fb, place.row, place.column, colour, text);
+}
 
 std::string pegGlyph(int colourNumber)
 {
@@ -94,11 +90,11 @@ void drawBoard(kit::Kit& kit, const shell::TextTable& texts)
 {
     kit.windows().open(2, 2, 21, 74, 4, "");
     auto& fb = kit.screen();
-    kit::drawText(fb, HeaderRow, LegendHeadingColumn, HeaderColour, texts.legendHeading);
-    kit::drawText(fb, HeaderRow, TryHeadingColumn, HeaderColour, texts.tryHeading);
+    drawAt(fb, LegendHeadingPlace, HeaderColour, texts.legendHeading);
+    drawAt(fb, TryHeadingPlace, HeaderColour, texts.tryHeading);
     for (int p = 1; p <= 5; ++p) kit::drawText(fb, HeaderRow, 29 + 4 * p, HeaderColour, Cursor);
-    kit::drawText(fb, HeaderRow, ColourHeadingColumn, HeaderColour, texts.colourHeading);
-    kit::drawText(fb, HeaderRow, PositionHeadingColumn, HeaderColour, texts.positionHeading);
+    drawAt(fb, ColourHeadingPlace, HeaderColour, texts.colourHeading);
+    drawAt(fb, PositionHeadingPlace, HeaderColour, texts.positionHeading);
     drawBevelledFrame(fb);
     for (int k = 1; k <= 20; ++k) kit::drawPixelText(fb, 14 * (k + 2) + 3, 216, 1, 3, 8, tryNumber(k));
     for (int n = 1; n <= 8; ++n) {
@@ -106,7 +102,8 @@ void drawBoard(kit::Kit& kit, const shell::TextTable& texts)
         kit::drawText(fb, row, 8, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
         kit::drawText(fb, row, 14, n + 7, blocks(8));
     }
-    kit::drawText(fb, AbortRow, AbortColumn, 0, std::string(AbortKey) + texts.abortWord);
+    const int abortColumn = AbortWordPlace.column - static_cast<int>(AbortKey.size());
+    kit::drawText(fb, AbortWordPlace.row, abortColumn, 0, std::string(AbortKey) + texts.abortWord);
     kit::drawBox(fb, 102, 293, 167, 307, 0);
 }
 
@@ -139,8 +136,8 @@ void stepHeaderMarker(kit::Kit& kit, GameState& state)
 void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& texts)
 {
     auto& fb = kit.screen();
-    kit::drawText(fb, HeaderRow, LegendHeadingColumn, BoardColour, texts.legendHeading);
-    kit::drawText(fb, HeaderRow, LegendHeadingColumn, HeaderColour, texts.revealHeading);
+    drawAt(fb, LegendHeadingPlace, BoardColour, texts.legendHeading);
+    drawAt(fb, LegendHeadingPlace, HeaderColour, texts.revealHeading);
     for (int p = 1; p <= 5; ++p)
         kit::drawText(fb, 3, 29 + 4 * p, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
     for (int row = 4; row <= 23; ++row) {
@@ -157,16 +154,16 @@ void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, st
                       const shell::TextTable& texts)
 {
     drawEndScreenBox(kit, 2, std::string(programStem) + ".002");
-    kit::drawText(kit.screen(), 14, 15, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
-    kit::drawText(kit.screen(), 16, 15, 15, remark);
+    drawAt(kit.screen(), SolvedLinePlace, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
+    drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
 void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
                     std::string_view secondLine)
 {
     drawEndScreenBox(kit, 1, std::string(programStem) + ".003");
-    kit::drawText(kit.screen(), 16, 15, 15, firstLine);
-    kit::drawText(kit.screen(), 17, 15, 15, secondLine);
+    drawAt(kit.screen(), RemarkPlace, 15, firstLine);
+    drawAt(kit.screen(), LostSecondLinePlace, 15, secondLine);
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@ namespace {
 constexpr int CursorDisplayLine = 2;
 constexpr int GlowTimeLine = 3;
 constexpr int ConfirmKeyLine = 4;
-constexpr int SetupDialogColumn = 23;
 
 constexpr int FirstRow = 4;
 constexpr int LastRow = 23;
@@ -171,13 +170,13 @@ void handleGameMenu(GameContext& context, int item)
             playGame(context, item);
             break;
         case 4:
-            context.shell.choiceDialog(menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
+            context.shell.choiceDialog(menus.cursorDisplay, shell::SetupDialogColumn, CursorDisplayLine);
             break;
         case 5:
-            context.shell.choiceDialog(menus.glowTime, SetupDialogColumn, GlowTimeLine);
+            context.shell.choiceDialog(menus.glowTime, shell::SetupDialogColumn, GlowTimeLine);
             break;
         case 6:
-            context.shell.choiceDialog(menus.confirmKey, SetupDialogColumn, ConfirmKeyLine);
+            context.shell.choiceDialog(menus.confirmKey, shell::SetupDialogColumn, ConfirmKeyLine);
             break;
         default:
             break;

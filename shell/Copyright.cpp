@@ -25,7 +25,7 @@ void showCopyrightScreen(Program& program)
     kit::Framebuffer& screen = kit.screen();
     const int top = program.ItemRowBase;
     kit.mouse().pointerOff();
-    kit.windows().open(top, 11, 15, 59, 6, "");
+    kit.windows().open(top, 11, 15, CopyrightWindowWidth, 6, "");
     const TextTable& texts = program.texts();
     kit::drawText(screen, top + 5, centredColumn(texts.copyrightHeading), 1, texts.copyrightHeading);
     for (int i = 0; i < 3; ++i) kit::drawText(screen, top + 7 + i, 22, 15, program.TextBlock[i]);

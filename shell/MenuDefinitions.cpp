@@ -30,9 +30,7 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     kit.mouse().pointerOn();
     const int item = kit.menus().popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
-    if (!program.settingsLocation.writeTo.empty()) {
-        kit.host().settingsChanged(program.settingsLocation.writeTo, writeSettings(program.settings));
-    }
+    noteSettingsChanged(program);
     kit.mouse().pointerOff();
     kit.windows().close(1);
 }
@@ -44,7 +42,7 @@ void handleProgramMenu(Program& program, int item)
             showCopyrightScreen(program);
             break;
         case 2:
-            choiceDialog(program, program.menus.yesNo, 18, 1);
+            choiceDialog(program, program.menus.yesNo, SoundsDialogColumn, 1);
             break;
         default:
             // Entry 4, the exit, is taken by the main loop's next pass.

@@ -10,12 +10,22 @@
 
 namespace shell {
 
+// Where a text stands: its first cell, and how many cells it may fill there
+// without running over a line, a frame or another text.
+struct TextPlace {
+    int row = 0;
+    int column = 0;
+    int width = 0;
+};
+
 struct TextTable {
     std::string windowTitle;
-    // The title screen: the bar on row 1 and the holder in the copyright
-    // notice of the bottom bar ("(C) YEAR " + holder).
+    // The title screen: the bar on row 1, the holder in the copyright notice
+    // of the bottom bar ("(C) YEAR " + holder), the weekday names of its date
+    // line (Sunday first).
     std::string titleBar;
     std::string copyrightHolder;
+    std::array<std::string, 7> weekdays;
     // Written in text mode when there is no colour display.
     std::string adapterMessage;
 
@@ -52,6 +62,16 @@ struct TextTable {
     std::array<std::string_view, 8> encodedLines;
 };
 
+// The language line of the settings file: 2 is English, any other value German.
+enum class Language { German, English };
+
 const TextTable& germanTexts();
+const TextTable& englishTexts();
+const TextTable& textsFor(Language language);
+
+// The weekday of the title screen's date line, Sunday being 0. The German
+// edition names it in German where DOS reports Germany's country code 49 and
+// in English elsewhere, as the original did; the English one always in English.
+std::string_view weekdayName(Language language, int countryCode, int weekday);
 
 }  // namespace shell

@@ -818,11 +818,11 @@ def encode_wav(samples):
 
 # ---------------------------------------------------------------------------
 # The settings file that ships with the game: sounds on, colour-changing
-# cursor, one second of glow, the space bar to confirm, and two reserved lines
-# so the file is written back as it came.
+# cursor, one second of glow, the space bar to confirm, German, and a reserved
+# line so the file is written back as it came.
 
 SETTINGS = (b"SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n"
-            b"RESERVIERT-1=0\r\nRESERVIERT-2=0\r\n")
+            b"SPRACHE=1\r\nRESERVIERT-2=0\r\n")
 
 
 # ---------------------------------------------------------------------------
