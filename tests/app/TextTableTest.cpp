@@ -9,6 +9,7 @@
 
 #include "app/Startup.h"
 #include "game/Board.h"
+#include "game/BoardLayout.h"
 #include "kit/Cp437.h"
 #include "kit/MenuText.h"
 #include "shell/Copyright.h"
