@@ -82,7 +82,7 @@ void drawTitleScreen(shell::Program& program)
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
     if (const kit::FileContent picture =
-            kit.host().readFile(program.location.ProgramStem + ".001", kit::MaxPictureBytes);
+            kit.host().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
         picture.read()) {
         kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {

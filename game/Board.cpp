@@ -184,15 +184,15 @@ void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& t
 void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
                       const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 2, std::string(programStem) + ".002");
+    drawEndScreenBox(kit, 2, std::string(programStem) + texts.solvedPicture);
     drawAt(kit.screen(), SolvedLinePlace, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
     drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
 void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine)
+                    std::string_view secondLine, const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 1, std::string(programStem) + ".003");
+    drawEndScreenBox(kit, 1, std::string(programStem) + texts.lostPicture);
     drawAt(kit.screen(), RemarkPlace, 15, firstLine);
     drawAt(kit.screen(), LostSecondLinePlace, 15, secondLine);
 }

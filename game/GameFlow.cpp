@@ -134,7 +134,8 @@ void endGame(GameContext& context, Outcome outcome)
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second));
+        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
+                       context.shell.texts());
         context.shell.playSound(location.ProgramName + ".007");
         context.shell.waitForKeyOrClick(19, 15, 0);
     }

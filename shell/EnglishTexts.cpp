@@ -14,6 +14,9 @@ const TextTable& englishTexts()
         .titleBar = "Q U I N T A R A    V E R S I O N   2 . 0",
         .copyrightHolder = "THE QUINTARA AUTHORS",
         .weekdays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+        .titlePicture = ".E01",
+        .solvedPicture = ".E02",
+        .lostPicture = ".E03",
         .adapterMessage = "NO EGA OR VGA COLOUR ADAPTER FOUND...",
         .menuBar = cp437FromUtf8("[GAME]"
                                  "<1 >LEVEL 1 = ALL COLOURS DIFFER"

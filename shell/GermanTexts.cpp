@@ -13,6 +13,9 @@ const TextTable& germanTexts()
         .titleBar = "Q U I N T A R A    V E R S I O N   2 . 0",
         .copyrightHolder = "DIE QUINTARA-AUTOREN",
         .weekdays = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+        .titlePicture = ".001",
+        .solvedPicture = ".002",
+        .lostPicture = ".003",
         .adapterMessage = "KEINE EGA- ODER VGA-COLORKARTE ERKANNT...",
         .menuBar = cp437FromUtf8("[SPIEL]"
                                  "<1 >LEVEL 1 = EINFACHE KOMBINATION"

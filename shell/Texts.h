@@ -26,6 +26,11 @@ struct TextTable {
     std::string titleBar;
     std::string copyrightHolder;
     std::array<std::string, 7> weekdays;
+    // The pictures carry words too: the extensions, after ProgramStem, of
+    // the title, the solved and the lost picture.
+    std::string titlePicture;
+    std::string solvedPicture;
+    std::string lostPicture;
     // Written in text mode when there is no colour display.
     std::string adapterMessage;
 

@@ -26,7 +26,7 @@ from png_file import read_png  # noqa: E402
 
 SOURCE_DATA = Path(__file__).resolve().parent.parent.parent / "data"
 EXPECTED_FILES = {"QUINTAR", "QUINTAR!", "quintara-script", "QUINTAR.INI", "quintara.desktop", "quintara.png"} | {
-    f"QUINTAR.00{n}" for n in range(1, 9)}
+    f"QUINTAR.00{n}" for n in range(1, 9)} | {f"QUINTAR.E0{n}" for n in range(1, 4)}
 
 EGA = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),

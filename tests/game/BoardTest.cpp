@@ -245,7 +245,7 @@ TEST_F(BoardTest, SolvedScreenShowsBoxPictureTriesAndRemark)
 TEST_F(BoardTest, LostScreenShowsBoxPictureAndTwoLines)
 {
     host.files["/q/QUINTAR.003"] = tinyPicture(PictureColour);
-    drawLostScreen(kit, "/q/QUINTAR", "ERSTE ZEILE", "ZWEITE ZEILE");
+    drawLostScreen(kit, "/q/QUINTAR", "ERSTE ZEILE", "ZWEITE ZEILE", shell::germanTexts());
 
     EXPECT_EQ(fb().palette()[3], PictureColour);
     EXPECT_TRUE(filled(fb(), 80, 70, 95, 71, 3));
