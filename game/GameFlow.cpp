@@ -96,6 +96,17 @@ void enterPeg(GameContext& context, int colourNumber)
     kit.timer().on();
 }
 
+// The game waits under the rules: no tick makes the cursor glow or the
+// marker walk, and no key or click reaches the board until they close.
+void showRulesDuringTheGame(GameContext& context)
+{
+    auto& kit = context.shell.kit();
+    kit.timer().off();
+    context.shell.showRules();
+    kit.timer().on();
+    context.state.keyText.clear();
+}
+
 Outcome runGameLoop(GameContext& context)
 {
     auto& kit = context.shell.kit();
@@ -104,6 +115,7 @@ Outcome runGameLoop(GameContext& context)
         if (game.keyText == std::string(1, Escape)) return Outcome::Aborted;
         if (kit.mouse().read(1) == kit::RightButton) return Outcome::Aborted;
         game.keyText = kit.keyboard().readKey();
+        if (game.keyText == kit::F1Key) showRulesDuringTheGame(context);
         game.keyCharacter = game.keyText.empty() ? -1 : static_cast<unsigned char>(game.keyText[0]);
         readLeftClick(context);
         applyConfirmKey(context);

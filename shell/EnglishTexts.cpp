@@ -90,6 +90,53 @@ const TextTable& englishTexts()
                 "CR7\006 ! \017 \003  !    \020 (bf7\002D\030 ~ \027F  PY*g\022E! \006Tb(cM|,\001 I:\031L6hCCX>\016  ! "
                 " \037       !  !",
             },
+        .rulesTitle = "RULES",
+        .rulesPrompt = "ANY KEY OR CLICK: NEXT PAGE     ESC: CLOSE",
+        .rulesPages =
+            {
+                cp437Lines({
+                    "THE GOAL",
+                    "",
+                    "THE COMPUTER HIDES A COMBINATION OF FIVE PEGS IN EIGHT",
+                    "COLOURS. YOU HAVE 20 TRIES TO FIND IT.",
+                    "",
+                    "LEVEL 1: THE FIVE COLOURS ARE ALL DIFFERENT.",
+                    "LEVEL 2: COLOURS MAY REPEAT.",
+                    "",
+                    "AFTER THE FIFTH PEG THE TRY IS SCORED: BLUE MARKS UNDER",
+                    "\"COLOURS\" COUNT THE PEGS OF A RIGHT COLOUR, RED MARKS UNDER",
+                    "\"POSITIONS\" THE PEGS IN THE RIGHT PLACE.",
+                    "FIVE RED MARKS: SOLVED!",
+                }),
+                cp437Lines({
+                    "ENTERING PEGS",
+                    "",
+                    "THE PEGS OF A TRY GO IN FROM LEFT TO RIGHT:",
+                    "",
+                    "- THE DIGIT KEYS 1 TO 8 ENTER THEIR COLOUR;",
+                    "- SO DOES A CLICK ON A COLOUR SWATCH OF THE COLOUR KEYS,",
+                    "  AND HOLDING THE BUTTON ENTERS IT AGAIN AND AGAIN;",
+                    "- THE CONFIRM KEY (SPACE OR ENTER, SEE SETUP C) TAKES THE",
+                    "  COLOUR THE GLOWING CURSOR SHOWS AT THAT MOMENT.",
+                    "",
+                    "TO GIVE UP: ESC, THE RIGHT MOUSE BUTTON OR A CLICK ON",
+                    "\"GIVE UP\". THE SOLUTION IS SHOWN EITHER WAY.",
+                }),
+                cp437Lines({
+                    "SETTINGS AND LEAVING",
+                    "",
+                    "SETUP A: THE CURSOR CHANGES COLOURS OR STAYS BLACK.",
+                    "SETUP B: HOW MANY SECONDS EACH CURSOR COLOUR STAYS (1 TO 5).",
+                    "SETUP C: SPACE OR ENTER AS THE CONFIRM KEY.",
+                    "SOUNDS:  SOUNDS ON OR OFF.",
+                    "THE SETTINGS ARE KEPT FOR THE NEXT TIME YOU PLAY.",
+                    "",
+                    "F1 SHOWS THESE RULES, IN THE MENUS AND DURING A GAME.",
+                    "TO LEAVE: ALT+X, OR \"EXIT\" IN THE \"PROGRAM\" MENU.",
+                    "",
+                    "AUF DEUTSCH: DAS SPIEL MIT /D STARTEN.",
+                }),
+            },
     };
     return table;
 }

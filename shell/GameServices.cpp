@@ -4,6 +4,7 @@
 #include "shell/InputWait.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
+#include "shell/RulesWindow.h"
 #include "shell/Sounds.h"
 
 namespace shell {
@@ -46,6 +47,11 @@ void GameServices::waitForKeyOrClick(int row, int column, int colour)
 void GameServices::choiceDialog(std::string_view list, int column, int k)
 {
     shell::choiceDialog(program_, list, column, k);
+}
+
+void GameServices::showRules()
+{
+    shell::showRules(program_);
 }
 
 }  // namespace shell

@@ -27,10 +27,11 @@ public:
     const MenuTexts& menus() const;
     const TextTable& texts() const;
 
-    // As playSound, waitForKeyOrClick and choiceDialog of the shell.
+    // As playSound, waitForKeyOrClick, choiceDialog and showRules of the shell.
     void playSound(std::string_view fileName);
     void waitForKeyOrClick(int row, int column, int colour);
     void choiceDialog(std::string_view list, int column, int k);
+    void showRules();
 
 private:
     Program& program_;

@@ -94,6 +94,53 @@ const TextTable& germanTexts()
                 "!\016  !  \037   "
                 "    ",
             },
+        .rulesTitle = "SPIELREGELN",
+        .rulesPrompt = "BELIEBIGE TASTE ODER MAUSKLICK: WEITER     ESC: SCHLIESSEN",
+        .rulesPages =
+            {
+                cp437Lines({
+                    "DAS ZIEL",
+                    "",
+                    "DER COMPUTER VERSTECKT EINE KOMBINATION AUS FÜNF STECKERN IN",
+                    "ACHT FARBEN. SIE HABEN 20 VERSUCHE, UM SIE ZU FINDEN.",
+                    "",
+                    "LEVEL 1: DIE FÜNF FARBEN SIND ALLE VERSCHIEDEN.",
+                    "LEVEL 2: FARBEN DÜRFEN MEHRFACH VORKOMMEN.",
+                    "",
+                    "NACH DEM FÜNFTEN STECKER WIRD DER VERSUCH GEWERTET:",
+                    "BLAUE MARKEN UNTER \"FARBEN\" ZÄHLEN DIE STECKER MIT RICHTIGER",
+                    "FARBE, ROTE MARKEN UNTER \"POSITIONEN\" DIE STECKER AN DER",
+                    "RICHTIGEN STELLE. FÜNF ROTE MARKEN: GELÖST!",
+                }),
+                cp437Lines({
+                    "STECKER SETZEN",
+                    "",
+                    "DIE STECKER EINES VERSUCHS KOMMEN VON LINKS NACH RECHTS:",
+                    "",
+                    "- DIE ZIFFERNTASTEN 1 BIS 8 SETZEN IHRE FARBE;",
+                    "- EIN KLICK AUF EIN FARBFELD DER TASTENBELEGUNG EBENSO,",
+                    "  UND WER DIE MAUSTASTE HÄLT, SETZT DIE FARBE IMMER WIEDER;",
+                    "- DIE EINZELTASTE (LEERTASTE ODER ENTER, SIEHE SETUP C)",
+                    "  NIMMT DIE FARBE, IN DER DER CURSOR GERADE LEUCHTET.",
+                    "",
+                    "AUFGEBEN: ESC, DIE RECHTE MAUSTASTE ODER EIN KLICK AUF",
+                    "\"ABBRUCH\". DIE LÖSUNG WIRD IN JEDEM FALL GEZEIGT.",
+                }),
+                cp437Lines({
+                    "EINSTELLUNGEN UND ENDE",
+                    "",
+                    "SETUP A: DER CURSOR LEUCHTET FARBWECHSELND ODER NUR SCHWARZ.",
+                    "SETUP B: SO VIELE SEKUNDEN BLEIBT JEDE CURSORFARBE (1 BIS 5).",
+                    "SETUP C: LEERTASTE ODER ENTER ALS EINZELTASTE.",
+                    "SOUNDS:  TÖNE EIN ODER AUS.",
+                    "DIE EINSTELLUNGEN BLEIBEN FÜR DAS NÄCHSTE MAL GESPEICHERT.",
+                    "",
+                    "F1 ZEIGT DIESE REGELN, IN DEN MENÜS UND WÄHREND DES SPIELS.",
+                    "BEENDEN: ALT+X ODER \"ENDE/EXIT\" IM MENÜ \"PROGRAMM\".",
+                    "",
+                    "IN ENGLISH: START THE GAME WITH /E.",
+                }),
+            },
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include "shell/Copyright.h"
 #include "shell/Program.h"
+#include "shell/RulesWindow.h"
 
 namespace shell {
 
@@ -18,6 +19,7 @@ void defineMenus(Program& program)
     MenuTexts& menus = program.menus;
     menus.bar = texts.menuBar;
     kit.menus().setPopupColours({3, 0, 4});
+    kit.menus().setHelpKey(kit::F1, [&program] { showRules(program); });
     menus.yesNo = texts.yesNo;
     menus.cursorDisplay = texts.cursorDisplay;
     menus.glowTime = texts.glowTime;

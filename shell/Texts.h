@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -65,10 +67,19 @@ struct TextTable {
     std::string copyrightHeading;
     std::string copyrightYearLabel;
     std::array<std::string_view, 8> encodedLines;
+
+    // The rules at F1: the window's title (the page count follows it), the
+    // line at its foot, and the pages, each a list of lines.
+    std::string rulesTitle;
+    std::string rulesPrompt;
+    std::vector<std::vector<std::string>> rulesPages;
 };
 
 // The language line of the settings file: 2 is English, any other value German.
 enum class Language { German, English };
+
+// Lines written in UTF-8, in code page 437.
+std::vector<std::string> cp437Lines(std::initializer_list<std::string_view> utf8Lines);
 
 const TextTable& germanTexts();
 const TextTable& englishTexts();

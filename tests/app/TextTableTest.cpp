@@ -15,6 +15,7 @@
 #include "shell/Copyright.h"
 #include "shell/InputWait.h"
 #include "shell/MenuTexts.h"
+#include "shell/RulesWindow.h"
 #include "shell/TextBlock.h"
 #include "shell/Texts.h"
 
@@ -149,6 +150,21 @@ TEST(TextTable, TitleAndCopyrightScreenTextsFitTheirPlaces)
         EXPECT_LE(width(t.copyrightYearLabel + "2099"), shell::CopyrightWindowWidth) << e.name;
         for (const std::string& line : shell::prepareTextBlock(t.encodedLines)) {
             EXPECT_EQ(width(line), 38) << e.name << ": " << line;
+        }
+    }
+}
+
+TEST(TextTable, RulesFitTheirWindow)
+{
+    for (const Edition& e : Editions) {
+        const TextTable& t = e.texts;
+        ASSERT_FALSE(t.rulesPages.empty()) << e.name;
+        EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::RulesWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesPrompt), shell::RulesWindowWidth) << e.name;
+        for (const auto& page : t.rulesPages) {
+            EXPECT_LE(static_cast<int>(page.size()), shell::RulesPageLines) << e.name << ": " << page.front();
+            for (const std::string& line : page)
+                EXPECT_LE(width(line), shell::RulesLineWidth) << e.name << ": " << line;
         }
     }
 }
