@@ -40,7 +40,7 @@ const TextTable& englishTexts()
         .positionHeading = "POSITIONS",
         .revealHeading = "  HIDDEN COMBINATION",
         .abortWord = "GIVE UP",
-        .solvedBefore = "SOLVED ON TRY  << ",
+        .solvedBefore = "FOUND ON TRY  << ",
         .solvedAfter = " >>.",
         .remarks =
             {
@@ -92,6 +92,7 @@ const TextTable& englishTexts()
             },
         .rulesTitle = "RULES",
         .rulesPrompt = "ANY KEY OR CLICK: NEXT PAGE     ESC: CLOSE",
+        .rulesLastPrompt = "ANY KEY OR CLICK: CLOSE",
         .rulesPages =
             {
                 cp437Lines({

@@ -96,6 +96,7 @@ const TextTable& germanTexts()
             },
         .rulesTitle = "SPIELREGELN",
         .rulesPrompt = "BELIEBIGE TASTE ODER MAUSKLICK: WEITER     ESC: SCHLIESSEN",
+        .rulesLastPrompt = "BELIEBIGE TASTE ODER MAUSKLICK: SCHLIESSEN",
         .rulesPages =
             {
                 cp437Lines({

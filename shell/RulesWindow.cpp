@@ -34,8 +34,10 @@ void drawPage(kit::Kit& kit, const TextTable& texts, std::size_t page)
         kit::drawText(kit.screen(), row, left, row == RulesWindowTop + 2 ? HeadingColour : TextColour, line);
         ++row;
     }
-    const int promptColumn = RulesWindowLeft + 1 + (RulesWindowWidth - static_cast<int>(texts.rulesPrompt.size())) / 2;
-    kit::drawText(kit.screen(), RulesWindowTop + RulesWindowLines, promptColumn, PromptColour, texts.rulesPrompt);
+    const bool last = page + 1 == texts.rulesPages.size();
+    const std::string& prompt = last ? texts.rulesLastPrompt : texts.rulesPrompt;
+    const int promptColumn = RulesWindowLeft + 1 + (RulesWindowWidth - static_cast<int>(prompt.size())) / 2;
+    kit::drawText(kit.screen(), RulesWindowTop + RulesWindowLines, promptColumn, PromptColour, prompt);
 }
 
 // A key or a press that starts now; true for Esc.

@@ -69,9 +69,11 @@ struct TextTable {
     std::array<std::string_view, 8> encodedLines;
 
     // The rules at F1: the window's title (the page count follows it), the
-    // line at its foot, and the pages, each a list of lines.
+    // line at its foot (on the last page the closing one), and the pages,
+    // each a list of lines, the first its heading.
     std::string rulesTitle;
     std::string rulesPrompt;
+    std::string rulesLastPrompt;
     std::vector<std::vector<std::string>> rulesPages;
 };
 

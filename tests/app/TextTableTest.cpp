@@ -161,6 +161,7 @@ TEST(TextTable, RulesFitTheirWindow)
         ASSERT_FALSE(t.rulesPages.empty()) << e.name;
         EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::RulesWindowWidth) << e.name;
         EXPECT_LE(width(t.rulesPrompt), shell::RulesWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesLastPrompt), shell::RulesWindowWidth) << e.name;
         for (const auto& page : t.rulesPages) {
             EXPECT_LE(static_cast<int>(page.size()), shell::RulesPageLines) << e.name << ": " << page.front();
             for (const std::string& line : page)
