@@ -136,7 +136,7 @@ bool SdlHost::openWindow()
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
         size = pictureRect(usable.w, usable.h);
     }
-    window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+    window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
     SDL_ShowCursor(SDL_DISABLE);
@@ -245,6 +245,12 @@ void SdlHost::writeTextLine(std::string_view cp437Line)
     const std::string line = kit::utf8FromCp437(cp437Line) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::setWindowTitle(std::string_view cp437Title)
+{
+    windowTitle_ = kit::utf8FromCp437(cp437Title);
+    if (window_) SDL_SetWindowTitle(window_.get(), windowTitle_.c_str());
 }
 
 int SdlHost::pollInput(kit::InputState& input)

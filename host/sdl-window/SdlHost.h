@@ -49,6 +49,7 @@ public:
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
     void writeTextLine(std::string_view cp437Line) override;
+    void setWindowTitle(std::string_view cp437Title) override;
 
     int pollInput(kit::InputState& input) override;
     void waitForEvent(std::uint64_t deadlineMs) override;
@@ -84,6 +85,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::string windowTitle_;  // UTF-8
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
