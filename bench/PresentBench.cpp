@@ -8,7 +8,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "host/sdl/SdlHost.h"
+#include "host/sdl-window/SdlHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Input.h"
 

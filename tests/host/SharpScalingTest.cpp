@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/SharpScaling.h"
+#include "host/common/SharpScaling.h"
 
 namespace host {
 namespace {
