@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
-// the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
+// the 4:3 shape of a monitor of its time, sharply scaled (host/common/SharpScaling.h),
+// the keyboard as BIOS key words,
 // the mouse as the mouse driver reports it, and sounds played by the speaker
 // player QUINTAR! beside the program.
 //
@@ -23,6 +24,7 @@
 
 #include "host/common/KeyWords.h"
 #include "host/common/MachineFilesHost.h"
+#include "host/common/SharpScaling.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -89,6 +91,7 @@ private:
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
+    SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
     SuddenExitGuard suddenExit_;
