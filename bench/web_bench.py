@@ -3,7 +3,8 @@
 """The browser edition's figures for a built folder (build-web/web):
 
 - the bytes a static host sends gzip-compressed (gzip -9) for the page, the
-  loader, the wasm and the data package;
+  loader, the wasm, the data package, the manifest, its icons and the
+  service worker;
 - in headless Chromium with a fresh profile each run, served from
   127.0.0.1: the time from the navigation to the start screen (the program
   loaded and ready to start), and from the start click (the event's time
@@ -32,7 +33,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402
 
-FILES = ("index.html", "quintara.js", "quintara.wasm", "quintara.data")
+# Every file of a first visit: the page, the program, its data, and what the
+# service worker keeps for playing offline.
+FILES = ("index.html", "quintara.js", "quintara.wasm", "quintara.data", "manifest.webmanifest", "service-worker.js",
+         "quintara.png", "quintara-192.png", "quintara-512.png")
 TARGET_KB, TARGET_START_MS, TARGET_FRAME_MS = 150, 100, 30
 TARGET_IDLE_PERCENT = 1.0
 SETTLE_S, MEASURE_S = 2, 10
@@ -45,8 +49,8 @@ def sizes(folder):
         data = open(os.path.join(folder, name), "rb").read()
         packed = len(gzip.compress(data, 9))
         total += packed
-        print("%-14s %8d bytes, %7d gzip-compressed" % (name, len(data), packed))
-    print("%-14s %8s        %7d gzip-compressed (%.1f KB; target at most %d KB)"
+        print("%-20s %8d bytes, %7d gzip-compressed" % (name, len(data), packed))
+    print("%-20s %8s        %7d gzip-compressed (%.1f KB; target at most %d KB)"
           % ("all", "", total, total / 1024, TARGET_KB))
     return total
 

@@ -158,7 +158,7 @@ def main():
         time.sleep(0.5)
         stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
         check(stored.split("\r\n")[0].endswith("=2"), "the dialog's choice is stored at once: %r" % stored[:40])
-        page.call("Page.reload")
+        page.reload()
         page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload")
         page.click(VIEW_W / 2, VIEW_H / 2)
         page.wait_for("Quintara.frames > 0", what="the first frame after the reload")

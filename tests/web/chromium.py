@@ -31,7 +31,8 @@ def free_port():
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # Gzip as a static host would send it is measured by the benchmark; the
     # test server sends the files as they are.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -59,9 +60,9 @@ class Tab:
     def __init__(self, target, width, height):
         self.socket = websocket.create_connection(target, timeout=60, suppress_origin=True)
         self.next_id = 0
-        self.sending = threading.Lock()
         self.events = []
         self.accept_dialogs = True
+        self.dialog_open = False
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.view = (width, height)
@@ -70,34 +71,41 @@ class Tab:
 
     def send(self, method, **params):
         """Sends a command without waiting for its answer; returns its id."""
-        with self.sending:
-            self.next_id += 1
-            wanted = self.next_id
-            self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
-        return wanted
-
-    def _receive(self):
-        message = json.loads(self.socket.recv())
-        if message.get("method") == "Page.javascriptDialogOpening" and self.accept_dialogs:
-            # Sent from a timer: the reader may be waiting for the dialog's end.
-            for delay in self.DIALOG_DELAYS:
-                timer = threading.Timer(delay, self._accept_dialog)
-                timer.daemon = True
-                timer.start()
-        return message
-
-    def _accept_dialog(self):
-        with contextlib.suppress(Exception):  # answered already, or the tab is gone
-            self.send("Page.handleJavaScriptDialog", accept=True)
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        return self.next_id
 
     # Chromium announces a dialog a moment before it takes an answer ("No
-    # dialog is showing"): answers are tried after each of these delays.
-    DIALOG_DELAYS = (0.3, 0.8, 1.5)
+    # dialog is showing"): an open dialog is answered again this often.
+    DIALOG_RETRY_S = 0.3
+
+    def _receive(self, timeout=60):
+        """The next message; raises websocket.WebSocketTimeoutException after
+        timeout seconds. An open dialog is accepted if accept_dialogs."""
+        deadline = time.monotonic() + timeout
+        while True:
+            answering = self.dialog_open and self.accept_dialogs
+            left = deadline - time.monotonic()
+            self.socket.settimeout(max(0.01, min(left, self.DIALOG_RETRY_S) if answering else left))
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                if time.monotonic() >= deadline:
+                    raise
+                if answering:
+                    self.send("Page.handleJavaScriptDialog", accept=True)
+                continue
+            method = message.get("method")
+            if method == "Page.javascriptDialogOpening":
+                self.dialog_open = True
+            elif method == "Page.javascriptDialogClosed":
+                self.dialog_open = False
+            return message
 
     def answer_dialog(self, accept):
         """Answers the dialog that has been announced."""
-        for delay in self.DIALOG_DELAYS:
-            time.sleep(delay)
+        for _ in range(5):
+            time.sleep(self.DIALOG_RETRY_S)
             try:
                 return self.call("Page.handleJavaScriptDialog", accept=accept)
             except RuntimeError:
@@ -124,13 +132,8 @@ class Tab:
                     return message.get("params", {})
             if time.monotonic() > deadline:
                 raise AssertionError("timed out waiting for the event " + method)
-            self.socket.settimeout(max(0.01, deadline - time.monotonic()))
-            try:
-                self.events.append(self._receive())
-            except websocket.WebSocketTimeoutException:
-                pass
-            finally:
-                self.socket.settimeout(60)
+            with contextlib.suppress(websocket.WebSocketTimeoutException):
+                self.events.append(self._receive(max(0.01, deadline - time.monotonic())))
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
@@ -154,11 +157,19 @@ class Tab:
     def navigate(self, url):
         """Returns once the tab shows url: a navigation held up by a
         beforeunload dialog may otherwise land after the next one."""
+        self._load("Page.navigate", url)
+
+    def reload(self):
+        """Returns once the new document is there, so that what follows
+        reaches it rather than the old one."""
+        self._load("Page.reload", None)
+
+    def _load(self, method, url):
         self.events = [e for e in self.events if e.get("method") != "Page.frameNavigated"]
-        self.call("Page.navigate", url=url)
+        self.call(method, **({"url": url} if url else {}))
         while True:
             frame = self.wait_event("Page.frameNavigated", timeout=20)["frame"]
-            if "parentId" not in frame and frame["url"] == url:
+            if "parentId" not in frame and url in (None, frame["url"]):
                 return
 
     def click(self, x, y, button="left"):
@@ -175,9 +186,11 @@ class Tab:
 
     def touch(self, kind, points):
         """A touch event: kind touchStart, touchMove, touchEnd or touchCancel;
-        points the (x, y) of every finger still on the screen."""
-        self.call("Input.dispatchTouchEvent", type=kind,
-                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+        points the (x, y) or (x, y, finger) of every finger on the screen
+        after it (none for touchEnd), a finger numbered by its place if not
+        given."""
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=[
+            {"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else i} for i, p in enumerate(points)])
 
     def screenshot(self, path):
         shot = self.call("Page.captureScreenshot", format="png")

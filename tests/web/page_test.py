@@ -8,13 +8,15 @@ tab's change; losing the focus lets go of a held button; leaving during a
 game asks first; a sound whose audio cannot start takes its length by the
 clock; the audio rests between sounds; the fullscreen button keeps off the
 picture; a page opened as a file says why it cannot start; the icon is
-there.
+there; after one visit the game starts offline, the page can be installed,
+and a new build on the server replaces the kept files.
 
     page_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR
 
 NATIVE_BUILD_DIR holds the desktop build's quintara-script."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -249,8 +251,64 @@ def icon(t):
     t.check(status == "200 image/png", "the page's icon is served: %s" % status)
 
 
+def offline(t):
+    """After one visit the game starts with the network off."""
+    page = t.page
+    open_page(page, t.base)
+    page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
+    page.call("Network.enable")
+    try:
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        page.reload()
+        page.wait_for("Quintara.state === 'ready'", what="the start screen offline")
+        page.click(*at(page, 320, 175))
+        page.wait_for(heard_all(1), what="the start sound offline")
+        time.sleep(0.5)
+        diff = frame_differs(page, t.shots["title.png"])
+        t.check(diff == 0, "offline after one visit the game starts: the title screen (%d pixels differ)" % diff)
+    finally:
+        page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        page.call("Network.disable")
+
+
+def installable(t):
+    page = t.page
+    open_page(page, t.base)
+    page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
+    errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    t.check(errors == [], "the page can be installed: %s" % (errors or "no installability errors"))
+
+
+def updated_build(t):
+    """A new build on the server replaces the kept files at the next visit
+    with a network, and the old cache goes."""
+    page = t.page
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree(t.web, folder, dirs_exist_ok=True)
+        with chromium.serve(folder) as base:
+            open_page(page, base)
+            page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
+            old = page.evaluate("caches.keys()")
+            for name, marker in (("index.html", "<!-- a new build -->\n"), ("service-worker.js", "// a new build\n")):
+                with open(os.path.join(folder, name), "a") as out:
+                    out.write(marker)
+            worker = open(os.path.join(folder, "service-worker.js")).read()
+            with open(os.path.join(folder, "service-worker.js"), "w") as out:
+                out.write(worker.replace(old[0], old[0] + "-new"))
+            open_page(page, base)
+            page.wait_for("caches.keys().then(function (k) { return k.length === 1 && k[0] !== '%s'; })" % old[0],
+                          what="the new cache alone")
+            open_page(page, base)
+            html = page.evaluate("fetch('index.html').then(function (r) { return r.text(); })")
+            t.check(html.endswith("<!-- a new build -->\n"),
+                    "the next visit with a network brings the new build's files; the old cache %s is gone" % old[0])
+            page.navigate("about:blank")
+
+
 CASES = [start_screen_keys, weekdays, large_stored_value, two_tabs, blur_releases, reload_asks, suspended_audio,
-         audio_rests, fullscreen_button, opened_as_file, icon]
+         audio_rests, fullscreen_button, opened_as_file, icon, offline, installable, updated_build]
 
 
 class Run:
