@@ -23,25 +23,31 @@ kit::FileContent readFile(const std::string& path, std::size_t maxBytes);
 // What replaceFile does with a symbolic link.
 enum class Links { WriteThrough, Refuse };
 
-// Writes the bytes to the file's temporary twin beside it (see
-// temporaryFileFor), flushes them to the disk and renames the twin over the
-// file, so that a crash or a full disk never leaves a half-written file; on
-// failure the twin is removed. Only a regular file the player may write, in
-// a folder the player may write, is replaced. A symbolic link is followed to
-// its target (the link stays) or refused.
+// Writes the bytes to a fresh temporary file beside the file, flushes them to
+// the disk and renames it over the file, so that a crash or a full disk never
+// leaves a half-written file; on failure the temporary file is removed. Only
+// a regular file the player may write, in a folder the player may write, is
+// replaced. A symbolic link is followed to its target (the link stays) or
+// refused; a link is only ever followed when the player may trust it: it is
+// the player's or root's, or lies in a folder of the player's that nobody
+// else may write, and it leads into no folder of another user. A link that
+// fails this is left alone, as a file the player may not write.
+//
+// The temporary file bears one of the game's own names,
+// ".quintara-saving-N" (N from 0 to 15), and is created anew for each write,
+// never opened where it stands: whatever else holds such a name (a link, a
+// pipe, a folder, a file of someone else's or with a second name, one
+// another copy of the game is writing) is left as it is and the next name
+// taken. A regular file of the player's with one name under such a name is
+// taken for one left by a killed write and removed.
 bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links = Links::WriteThrough);
 
 // Whether the player may create and replace files in the folder.
 bool mayWriteFolder(const std::string& folder);
 
 // Creates the folder and any missing folders above it with rights for the
-// player alone; true when the folder is there afterwards.
+// player alone, following links as replaceFile does; true when the folder is
+// there afterwards.
 bool makeFolder(const std::string& folder);
-
-// The one temporary name of a file: the same folder and a name as long as
-// its own, its last character replaced by "~" ("QUINTAR.IN~"), so it fits
-// wherever the file's name fits. A twin left by a killed write is reused
-// and renamed away by the next write.
-std::string temporaryFileFor(const std::string& path);
 
 }  // namespace host

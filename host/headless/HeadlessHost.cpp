@@ -54,7 +54,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 input.mouse.y = command.y;
                 break;
             case ScriptCommand::Kind::Press:
-                input.mouse.buttons.press(command.button);
+                input.mouse.buttons.press(command.button, nowMs_);
                 break;
             case ScriptCommand::Kind::Release:
                 input.mouse.buttons.release(command.button);
@@ -62,7 +62,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
             case ScriptCommand::Kind::Tap:
                 input.mouse.x = command.x;
                 input.mouse.y = command.y;
-                input.mouse.buttons.press(command.button);
+                input.mouse.buttons.press(command.button, nowMs_);
                 input.mouse.buttons.release(command.button);
                 break;
             case ScriptCommand::Kind::Wait:

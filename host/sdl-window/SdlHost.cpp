@@ -23,6 +23,7 @@
 #include "host/sdl-window/StopSignals.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
+#include "kit/SystemKit.h"
 
 namespace host {
 namespace {
@@ -279,7 +280,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons.press(buttonBit(event.button.button));
+            input.mouse.buttons.press(buttonBit(event.button.button), monotonicMs());
             break;
         case SDL_MOUSEBUTTONUP:
             moveMouse(input, event.button.x, event.button.y);
@@ -353,8 +354,7 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
     // The speaker player lies beside the program and is started directly
     // with the path as its one argument, so no command interpreter stands in
     // between and no path is cut short.
-    const std::string path = programPath();
-    const std::string player = path.substr(0, path.rfind('/') + 1) + "QUINTAR!";
+    const std::string player = std::string(kit::directoryOf(programPath())) + "QUINTAR!";
     const std::array<std::string, 1> args{soundPath};
     // The window stays alive while the sound plays: it is redrawn when
     // uncovered, and keys and clicks land in the keyboard buffer and mouse.
@@ -371,7 +371,11 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    suddenExit_.keepSettings(path, bytes);
+    // Settings beside the program lie in a folder that is there; the
+    // player's own settings elsewhere in one the exit sequence makes.
+    const std::string_view folder = kit::directoryOf(path);
+    const bool besideProgram = folder == kit::directoryOf(programPath());
+    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
 }
 
 }  // namespace host

@@ -130,7 +130,7 @@ int WebHost::pollInput(kit::InputState& input)
         }
         input.mouse.x = numbers[0];
         input.mouse.y = numbers[1];
-        if (type == MousePress) input.mouse.buttons.press(numbers[2]);
+        if (type == MousePress) input.mouse.buttons.press(numbers[2], monotonicMs());
         if (type == MouseRelease) input.mouse.buttons.release(numbers[2]);
     }
     if (monotonicMs() - lastYieldMs_ >= YieldEveryMs) {
