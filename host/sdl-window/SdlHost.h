@@ -32,14 +32,6 @@
 
 namespace host {
 
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
-
 class SdlHost : public MachineFilesHost {
 public:
     explicit SdlHost(std::string commandTail);
