@@ -5,11 +5,16 @@
 
 namespace shell {
 
+bool isSystemFolder(std::string_view programDir)
+{
+    return programDir.starts_with("/usr/");
+}
+
 SettingsLocation findSettingsLocation(const ProgramLocation& program, bool programFolderWritable,
                                       std::string_view configHome, std::string_view home)
 {
     const std::string besideProgram = program.ProgramStem + ".INI";
-    if (programFolderWritable) return {{besideProgram}, besideProgram, ""};
+    if (programFolderWritable && !isSystemFolder(program.ProgramDir)) return {{besideProgram}, besideProgram, ""};
     std::string config;
     if (configHome.starts_with('/')) {
         config = configHome;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Where the settings file lies: beside the program, or in the player's own
 // configuration folder when the program's folder is not the player's to
-// write (a system-wide install).
+// write or the program is installed for the whole system.
 #pragma once
 
 #include <string>
@@ -18,9 +18,13 @@ struct SettingsLocation {
     std::string folder;                 // made before writing when it is missing; empty for none
 };
 
+// A program under /usr is installed for the whole system: its folder belongs
+// to the package, which root may write too but no run of the game should.
+bool isSystemFolder(std::string_view programDir);
+
 // configHome and home are the values of XDG_CONFIG_HOME and HOME; only an
-// absolute one counts. With a writable program folder the settings stay
-// ProgramStem + ".INI". Otherwise they are the player's
+// absolute one counts. With a writable program folder outside the system's
+// the settings stay ProgramStem + ".INI". Otherwise they are the player's
 // CONFIG/quintara/NAME.INI, CONFIG being configHome or else home + "/.config";
 // until that file exists the game starts from the one beside the program.
 SettingsLocation findSettingsLocation(const ProgramLocation& program, bool programFolderWritable,

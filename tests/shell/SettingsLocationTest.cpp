@@ -17,7 +17,7 @@ struct LocationCase {
     std::string folder;
 };
 
-TEST(SettingsLocation, BesideAWritableProgramElseThePlayersConfigFolder)
+TEST(SettingsLocation, BesideAWritableProgramOutsideTheSystemElseThePlayersConfigFolder)
 {
     for (const LocationCase& c : {
              LocationCase{"writable folder",
@@ -68,7 +68,50 @@ TEST(SettingsLocation, BesideAWritableProgramElseThePlayersConfigFolder)
                           {"/home/p/.config/quintara/GAME.INI", "/usr/q/GAME.INI"},
                           "/home/p/.config/quintara/GAME.INI",
                           "/home/p/.config/quintara"},
+             // Root may write the folder of a system install, yet keeps its
+             // settings in its own home like every player.
+             LocationCase{"root, a system install",
+                          "/usr/lib/games/quintara/QUINTAR",
+                          true,
+                          "",
+                          "/root",
+                          {"/root/.config/quintara/QUINTAR.INI", "/usr/lib/games/quintara/QUINTAR.INI"},
+                          "/root/.config/quintara/QUINTAR.INI",
+                          "/root/.config/quintara"},
+             LocationCase{"root, /usr/local",
+                          "/usr/local/games/q/QUINTAR",
+                          true,
+                          "",
+                          "/root",
+                          {"/root/.config/quintara/QUINTAR.INI", "/usr/local/games/q/QUINTAR.INI"},
+                          "/root/.config/quintara/QUINTAR.INI",
+                          "/root/.config/quintara"},
+             LocationCase{"root, a folder of its own",
+                          "/root/q/QUINTAR",
+                          true,
+                          "",
+                          "/root",
+                          {"/root/q/QUINTAR.INI"},
+                          "/root/q/QUINTAR.INI",
+                          ""},
+             LocationCase{"a folder named like the system's",
+                          "/usrgames/QUINTAR",
+                          true,
+                          "",
+                          "/root",
+                          {"/usrgames/QUINTAR.INI"},
+                          "/usrgames/QUINTAR.INI",
+                          ""},
+             LocationCase{"a usr folder of one's own",
+                          "/home/p/usr/q/QUINTAR",
+                          true,
+                          "",
+                          "/home/p",
+                          {"/home/p/usr/q/QUINTAR.INI"},
+                          "/home/p/usr/q/QUINTAR.INI",
+                          ""},
              LocationCase{"no home of one's own", "/usr/q/QUINTAR", false, "cfg", "", {"/usr/q/QUINTAR.INI"}, "", ""},
+             LocationCase{"root without a home", "/usr/q/QUINTAR", true, "", "", {"/usr/q/QUINTAR.INI"}, "", ""},
              LocationCase{"a relative home", "/usr/q/QUINTAR", false, "", "p", {"/usr/q/QUINTAR.INI"}, "", ""},
          }) {
         const shell::SettingsLocation location =
