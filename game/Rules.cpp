@@ -21,7 +21,7 @@ double RandomSource::next()
 
 int RandomSource::draw()
 {
-    return 8 + static_cast<int>(next() * 8);
+    return paletteIndexOf(1 + static_cast<int>(next() * 8));
 }
 
 void drawSecretCode(SecretCode& code, int level, RandomSource& random)

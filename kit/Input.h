@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/ScanCodes.h"
+
 namespace kit {
 
 // A key word as the BIOS keeps it: scan code * 256 + character code.
 using KeyWord = std::uint16_t;
 
-inline constexpr KeyWord AltX = 0x2D00;
-inline constexpr KeyWord EnterKey = 0x1C0D;
-inline constexpr KeyWord KeypadEnterKey = 0xE00D;
-inline constexpr KeyWord EscKey = 0x011B;
-inline constexpr KeyWord SpaceKey = 0x3920;
+inline constexpr KeyWord AltX = pc::scan::X << 8;
+inline constexpr KeyWord EnterKey = pc::scan::Enter << 8 | '\r';
+// The second Enter key gives its E0h prefix in place of the scan code.
+inline constexpr KeyWord KeypadEnterKey = 0xE000 | '\r';
+inline constexpr KeyWord EscKey = pc::scan::Escape << 8 | 0x1B;
+inline constexpr KeyWord SpaceKey = pc::scan::Space << 8 | ' ';
 
 // The BIOS ring buffer: 16 slots of which 15 hold keys; a key typed into a
 // full buffer is dropped (the original beeped).

@@ -16,6 +16,7 @@
 #include "kit/Graphics.h"
 #include "kit/MenuText.h"
 #include "kit/Text.h"
+#include "pc/ScanCodes.h"
 
 namespace kit {
 
@@ -71,8 +72,6 @@ struct ListColours {
 
 enum class Command { Other, Up, Down, Left, Right, Enter, Escape };
 
-constexpr std::uint8_t UpScan = 0x48, DownScan = 0x50, LeftScan = 0x4B, RightScan = 0x4D;
-
 Command commandOf(KeyWord key)
 {
     const int character = key & 0xFF;
@@ -80,13 +79,13 @@ Command commandOf(KeyWord key)
     if (character == 0x1B) return Command::Escape;
     if (character != 0) return Command::Other;
     switch (key >> 8) {
-        case UpScan:
+        case pc::scan::Up:
             return Command::Up;
-        case DownScan:
+        case pc::scan::Down:
             return Command::Down;
-        case LeftScan:
+        case pc::scan::Left:
             return Command::Left;
-        case RightScan:
+        case pc::scan::Right:
             return Command::Right;
         default:
             return Command::Other;

@@ -344,8 +344,8 @@ TEST_F(KitTest, ProgramDirectoryKeepsItsSeparator)
         std::string path;
         std::string directory;
     };
-    for (const Case& c :
-         {Case{"/games/quintara/QUINTAR", "/games/quintara/"}, Case{"/QUINTAR", "/"}, Case{"QUINTAR", ""}}) {
+    for (const Case& c : {Case{"/games/quintara/QUINTAR", "/games/quintara/"}, Case{"/QUINTAR", "/"},
+                          Case{"QUINTAR", ""}, Case{"C:\\GAMES\\QUINTAR.EXE", "C:\\GAMES\\"}}) {
         host.path = c.path;
         EXPECT_EQ(kit.system().programPath(), c.path);
         EXPECT_EQ(kit.system().programDirectory(), c.directory) << c.path;

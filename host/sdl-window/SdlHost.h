@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The host of the real game: one SDL2 window showing the 640 x 350 frame at
+// the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
+// the mouse as the mouse driver reports it, and sounds played by the speaker
+// player QUINTAR! beside the program.
+//
+// The mouse pointer is drawn here, over the frame, as the mouse driver drew
+// it; the system's cursor is hidden over the window.
+//
+// Three environment variables serve tests and benchmarks only:
+// QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
+// colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
+// when the first frame was shown (bench/window_bench.sh);
+// QUINTARA_CLOCK="YYYY-MM-DD HH:MM:SS" stops the date and time of day there,
+// so a test in a real window knows the hidden combination.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "host/common/KeyWords.h"
+#include "host/posix/MachineFilesHost.h"
+#include "host/sdl-window/SuddenExit.h"
+#include "kit/Framebuffer.h"
+#include "kit/Host.h"
+#include "kit/Input.h"
+
+namespace host {
+
+// Where the picture lies in a window of this size: the 640 x 350 frame shown
+// at 4:3, as large as fits, centred between black bars.
+SDL_Rect pictureRect(int windowWidth, int windowHeight);
+
+// A point of the window as a pixel of the frame; points on the bars count
+// as the nearest edge of the picture.
+SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
+
+class SdlHost : public MachineFilesHost {
+public:
+    explicit SdlHost(std::string commandTail);
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+    ~SdlHost() override;
+
+    bool hasColourDisplay() override;
+    void setVideoMode(kit::VideoMode mode) override;
+    void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
+    void writeTextLine(std::string_view cp437Line) override;
+
+    int pollInput(kit::InputState& input) override;
+    void waitForEvent(std::uint64_t deadlineMs) override;
+    std::uint64_t monotonicMs() override;
+    kit::DateTime localTime() override;
+
+    std::string programPath() override;
+    std::string commandTail() override { return commandTail_; }
+    int countryCode() override;
+
+    void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // Plays until the player ends, or stops it at once on a close request,
+    // a stop signal or Alt+X, which the program then acts on as after the sound.
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+
+    bool startVideo();
+    bool openWindow();
+    void showFrame();
+    void moveMouse(kit::InputState& input, int x, int y);
+    void handleEvent(const SDL_Event& event, kit::InputState& input);
+    void handleKeyDown(const SDL_KeyboardEvent& key, kit::InputState& input);
+    void toggleFullscreen();
+    void noteFirstFrame();
+
+    std::string commandTail_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool videoStarted_ = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    // What was presented last, shown again when the window is uncovered or resized.
+    kit::Framebuffer frame_;
+    kit::Pointer pointer_;
+    KeyEventJoiner keys_;
+    bool firstFrameNoted_ = false;
+    SuddenExitGuard suddenExit_;
+};
+
+}  // namespace host
