@@ -44,6 +44,9 @@ fi
 
 cd "$(dirname "$0")/.."
 QUINTARA_PACKAGE=1 bash tools/setup-debian.sh
+# QUINTARA_WERROR=ON: every compiler warning under Debian's flags is an
+# error, in both builds alike.
+if [ "${QUINTARA_WERROR:-OFF}" = ON ]; then export DEB_CXXFLAGS_APPEND=-Werror; fi
 fail() { echo "$*" >&2; exit 1; }
 started=$SECONDS
 
