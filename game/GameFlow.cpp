@@ -125,12 +125,14 @@ void endGame(GameContext& context, Outcome outcome)
     reloadGlowCountdown(context);
     kit.mouse().pointerOff();
     drawReveal(kit, game.secret);
+    // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
     const int tries = game.currentRow - FirstTryRow;
     const RemarkIndex remark = remarkIndex(outcome, tries);
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
+        // The solved and lost screens have sounds of their own and their prompt in the box.
         drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
@@ -169,11 +171,11 @@ void handleGameMenu(GameContext& context, int item)
 {
     const auto& menus = context.shell.menus();
     switch (item) {
-        case 1:
+        case 1:  // the two levels
         case 2:
             playGame(context, item);
             break;
-        case 4:
+        case 4:  // the three cursor setups, below the separator line
             context.shell.choiceDialog(menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
             break;
         case 5:

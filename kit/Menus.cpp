@@ -295,13 +295,20 @@ public:
         int y = 0;
     };
 
-    // A button already held when the menu starts gives no click on release.
+    // A button already held when the menu starts gives no click on release,
+    // and a quick press of the screen before is no click here.
     explicit Session(MenuKit& kit) : kit_(kit)
     {
         MouseButtons& buttons = kit.poll_.input().mouse.buttons;
+        buttons.settle();
         buttons.takePresses(LeftButton);
         buttons.takeReleases(LeftButton);
     }
+    // The clicks the menu took end with it: the screen its choice opens
+    // sees none of them.
+    ~Session() { kit_.poll_.input().mouse.buttons.settle(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Event next()
     {
@@ -312,7 +319,6 @@ public:
             // Counted, not compared with the last look: a press and its
             // release can come in one poll.
             MouseState& mouse = kit_.poll_.input().mouse;
-            mouse.buttons.read();
             pressed_ = pressed_ || mouse.buttons.takePresses(LeftButton) > 0;
             if (mouse.buttons.takeReleases(LeftButton) > 0 && pressed_) {
                 pressed_ = (mouse.buttons.held() & LeftButton) != 0;

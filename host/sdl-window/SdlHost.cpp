@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
@@ -16,6 +15,7 @@
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/KeyWords.h"
+#include "host/common/RunningProgram.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -280,7 +280,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons.press(buttonBit(event.button.button));
+            input.mouse.buttons.press(buttonBit(event.button.button), monotonicMs());
             break;
         case SDL_MOUSEBUTTONUP:
             moveMouse(input, event.button.x, event.button.y);
@@ -340,8 +340,7 @@ kit::DateTime SdlHost::localTime()
 
 std::string SdlHost::programPath()
 {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+    return runningProgramPath();
 }
 
 int SdlHost::countryCode()
@@ -372,7 +371,11 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    suddenExit_.keepSettings(path, bytes);
+    // Settings beside the program lie in a folder that is there; the
+    // player's own settings elsewhere in one the exit sequence makes.
+    const std::string_view folder = kit::directoryOf(path);
+    const bool besideProgram = folder == kit::directoryOf(programPath());
+    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
 }
 
 }  // namespace host

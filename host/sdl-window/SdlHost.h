@@ -22,7 +22,7 @@
 #include <SDL.h>
 
 #include "host/common/KeyWords.h"
-#include "host/posix/MachineFilesHost.h"
+#include "host/common/MachineFilesHost.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
