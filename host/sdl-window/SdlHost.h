@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
-// the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
+// the 4:3 shape of a monitor of its time, sharply scaled (host/common/SharpScaling.h),
+// the keyboard as BIOS key words,
 // the mouse as the mouse driver reports it, and sounds played by the speaker
 // player QUINTAR! beside the program.
 //
@@ -23,6 +24,7 @@
 
 #include "host/common/KeyWords.h"
 #include "host/common/MachineFilesHost.h"
+#include "host/common/SharpScaling.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -49,6 +51,7 @@ public:
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
     void writeTextLine(std::string_view cp437Line) override;
+    void setWindowTitle(std::string_view cp437Title) override;
 
     int pollInput(kit::InputState& input) override;
     void waitForEvent(std::uint64_t deadlineMs) override;
@@ -60,6 +63,8 @@ public:
     int countryCode() override;
 
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // As the machine has it, the folder noted for the exit hook.
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     // Plays until the player ends, or stops it at once on a close request,
     // a stop signal or Alt+X, which the program then acts on as after the sound.
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
@@ -82,12 +87,16 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::string windowTitle_;  // UTF-8
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
+    SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
     SuddenExitGuard suddenExit_;
+    // The folder the exit sequence makes for the settings; "" for none.
+    std::string settingsFolder_;
 };
 
 }  // namespace host
