@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/windows/WindowsFiles.h"
+
+#include <chrono>
+#include <thread>
+
+#include "host/windows/Utf16.h"
+
+namespace host::win32 {
+namespace {
+
+using Status = kit::FileContent::Status;
+
+bool isMissing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
+}
+
+// A file on a disk, not a folder: consoles, pipes, sockets and devices such
+// as NUL are no regular files.
+bool isRegularFile(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+           !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file a path names once its symbolic links are followed: Windows
+// gives the final name of an open file.
+std::wstring finalPath(const std::wstring& path)
+{
+    const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return path;
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()), 0);
+        if (length == 0) return path;
+        if (length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+        name.resize(length + 1);
+    }
+}
+
+// The temporary twin: the same folder and a name as long as its own, its
+// last character replaced by "~", as on every other machine the game runs on.
+std::wstring temporaryFileFor(std::wstring path)
+{
+    if (!path.empty()) path.back() = path.back() == L'~' ? L'#' : L'~';
+    return path;
+}
+
+// The twin opened for writing alone: another copy of the game writing the
+// same file at this moment holds it, and this one waits its turn.
+FileHandle openTemporaryFile(const std::wstring& temporary)
+{
+    using namespace std::chrono_literals;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid() || GetLastError() != ERROR_SHARING_VIOLATION) return file;
+        std::this_thread::sleep_for(10ms);
+    }
+    return FileHandle(INVALID_HANDLE_VALUE);
+}
+
+bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes = bytes.subspan(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileHandle openRegularFile(const std::string& path, bool* missing)
+{
+    const std::wstring name = wideFromUtf8(path);
+    WIN32_FILE_ATTRIBUTE_DATA named{};
+    const bool there = !name.empty() && GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &named);
+    if (missing) *missing = !there && isMissing(GetLastError());
+    if (!there || (named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return FileHandle(INVALID_HANDLE_VALUE);
+    FileHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid() && !isRegularFile(file.get())) return FileHandle(INVALID_HANDLE_VALUE);
+    return file;
+}
+
+kit::FileContent readFile(const std::string& path, std::size_t maxBytes)
+{
+    bool missing = false;
+    const FileHandle file = openRegularFile(path, &missing);
+    if (missing) return {Status::Missing, {}};
+    LARGE_INTEGER size{};
+    if (!file.valid() || !GetFileSizeEx(file.get(), &size) ||
+        static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+        return {Status::Unreadable, {}};
+    }
+    kit::FileContent content{Status::Read, {}};
+    content.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return {Status::Unreadable, {}};
+        if (got == 0) return content;
+        content.bytes.insert(content.bytes.end(), chunk, chunk + got);
+        // A file that grows while it is read is too large all the same.
+        if (content.bytes.size() > maxBytes) return {Status::Unreadable, {}};
+    }
+}
+
+bool mayWriteFolder(const std::string& folder)
+{
+    std::wstring name = wideFromUtf8(folder.empty() ? std::string(".") : folder);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (name.back() != L'/' && name.back() != L'\\') name += L'\\';
+    name += L"QUINTARA-" + std::to_wstring(GetCurrentProcessId()) + L".TMP";
+    const FileHandle probe(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return probe.valid();
+}
+
+bool makeFolder(const std::string& folder)
+{
+    const std::wstring name = wideFromUtf8(folder);
+    // Each folder on the way down, from the first one below the drive.
+    for (std::size_t at = name.find_first_of(L"/\\", name.starts_with(L"\\\\") ? 2 : 0);
+         at != std::wstring::npos; at = name.find_first_of(L"/\\", at + 1)) {
+        if (at == 0 || name[at - 1] == L':') continue;
+        CreateDirectoryW(name.substr(0, at).c_str(), nullptr);
+    }
+    CreateDirectoryW(name.c_str(), nullptr);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::wstring target = wideFromUtf8(path);
+    if (target.empty() || target.back() == L'/' || target.back() == L'\\') return false;
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) target = finalPath(target);
+        // A file marked read-only is the player's word that it stays as it is.
+        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+        const FileHandle existing(CreateFileW(target.c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!existing.valid() || !isRegularFile(existing.get())) return false;
+    } else if (!isMissing(GetLastError())) {
+        return false;
+    }
+    const std::wstring temporary = temporaryFileFor(target);
+    bool written = false;
+    {
+        const FileHandle file = openTemporaryFile(temporary);
+        if (!file.valid()) return false;
+        written = writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
+    }
+    written = written && MoveFileExW(temporary.c_str(), target.c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!written) DeleteFileW(temporary.c_str());
+    return written;
+}
+
+}  // namespace host::win32
