@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/Script.h"
+#include "host/headless/Script.h"
 #include "kit/Framebuffer.h"
 
 namespace {

@@ -4,8 +4,9 @@
 // Everything the DOS original took from DOS, the BIOS, the EGA adapter, the
 // mouse driver and the timer comes through here: the frame to show, input
 // events, the clock, the program's own path, files and the playing of
-// sounds. Each host implements it (host/): the SDL2 window (host/sdl/), the
-// headless scenario host and the browser (host/web/). Only host/ talks to
+// sounds. Each host implements it in its folder under host/: the SDL2 window
+// (host/sdl-window/), the headless scenario host (host/headless/) and the
+// browser (host/web/). Only host/ talks to
 // the operating system: the kit, the shell, the game and the program's
 // spine reach the machine through this interface alone, and the speaker
 // player (player/) reads its file through player::SoundFiles and hands its

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page's key events as keys of the PC keyboard (host/KeyWords.h does the rest).
+// The page's key events as keys of the PC keyboard (host/common/KeyWords.h does the rest).
 #pragma once
 
 #include <string_view>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 
 namespace host {
 

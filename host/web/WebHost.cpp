@@ -6,10 +6,10 @@
 
 #include <emscripten.h>
 
-#include "host/Files.h"
-#include "host/FramePixels.h"
-#include "host/Locale.h"
-#include "host/Script.h"
+#include "host/common/FramePixels.h"
+#include "host/headless/Script.h"
+#include "host/posix/Files.h"
+#include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
 #include "host/web/WebAudio.h"
 #include "kit/Cp437.h"

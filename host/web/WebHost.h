@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/Script.h"
+#include "host/headless/Script.h"
 #include "kit/Input.h"
 
 namespace game::testing {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/sdl/ChildProcess.h"
+#include "host/posix/ChildProcess.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/Files.h"
+#include "host/posix/Files.h"
 
 namespace host {
 namespace {

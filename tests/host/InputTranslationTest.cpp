@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/KeyWords.h"
-#include "host/sdl/SdlHost.h"
-#include "host/sdl/SdlKeys.h"
+#include "host/common/KeyWords.h"
+#include "host/sdl-window/SdlHost.h"
+#include "host/sdl-window/SdlKeys.h"
 
 namespace host {
 namespace {

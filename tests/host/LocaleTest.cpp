@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "host/Locale.h"
+#include "host/posix/Locale.h"
 
 namespace host {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/Png.h"
+#include "host/common/Png.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/Script.h"
+#include "host/headless/Script.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 #include "kit/Input.h"
 #include "kit/Kit.h"
 

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/HeadlessHost.h"
-#include "host/Script.h"
+#include "host/headless/HeadlessHost.h"
+#include "host/headless/Script.h"
 #include "kit/Framebuffer.h"
 #include "kit/Input.h"
 

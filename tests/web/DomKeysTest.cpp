@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 #include "host/web/DomKeys.h"
 
 namespace host {

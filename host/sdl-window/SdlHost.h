@@ -21,9 +21,9 @@
 
 #include <SDL.h>
 
-#include "host/KeyWords.h"
-#include "host/MachineFilesHost.h"
-#include "host/sdl/SuddenExit.h"
+#include "host/common/KeyWords.h"
+#include "host/posix/MachineFilesHost.h"
+#include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"

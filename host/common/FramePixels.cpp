@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/FramePixels.h"
+#include "host/common/FramePixels.h"
 
 #include <string_view>
 

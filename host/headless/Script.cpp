@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/Script.h"
+#include "host/headless/Script.h"
 
 #include <array>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 

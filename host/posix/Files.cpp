@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/Files.h"
+#include "host/posix/Files.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/SdlAudio.h"
+#include "host/sdl-player/SdlAudio.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/Locale.h"
+#include "host/posix/Locale.h"
 
 #include <ctime>
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/Quintara.h"
-#include "host/Files.h"
-#include "host/HeadlessHost.h"
-#include "host/Script.h"
+#include "host/headless/HeadlessHost.h"
+#include "host/headless/Script.h"
+#include "host/posix/Files.h"
 #include "kit/Kit.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/MachineFilesHost.h"
+#include "host/posix/MachineFilesHost.h"
 
-#include "host/Environment.h"
-#include "host/Files.h"
+#include "host/posix/Environment.h"
+#include "host/posix/Files.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Quintara.h"
-#include "host/sdl/SdlHost.h"
+#include "host/sdl-window/SdlHost.h"
 #include "kit/Kit.h"
 
 int main(int argc, char** argv)

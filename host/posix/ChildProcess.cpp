@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/ChildProcess.h"
+#include "host/posix/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>

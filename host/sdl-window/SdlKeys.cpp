@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/SdlKeys.h"
+#include "host/sdl-window/SdlKeys.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/StopSignals.h"
+#include "host/sdl-window/StopSignals.h"
 
 #include <array>
 #include <atomic>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/HeadlessHost.h"
+#include "host/headless/HeadlessHost.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "host/Environment.h"
-#include "host/Files.h"
-#include "host/Png.h"
+#include "host/common/Png.h"
+#include "host/posix/Environment.h"
+#include "host/posix/Files.h"
 #include "kit/Cp437.h"
 #include "kit/Input.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 
 #include <array>
 #include <string>

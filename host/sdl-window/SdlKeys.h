@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// SDL's key events as keys of the PC keyboard (host/KeyWords.h does the rest).
+// SDL's key events as keys of the PC keyboard (host/common/KeyWords.h does the rest).
 #pragma once
 
 #include <cstdint>
 
 #include <SDL.h>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 
 namespace host {
 

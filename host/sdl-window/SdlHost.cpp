@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/SdlHost.h"
+#include "host/sdl-window/SdlHost.h"
 
 #include <algorithm>
 #include <array>
@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "host/Environment.h"
-#include "host/FramePixels.h"
-#include "host/KeyWords.h"
-#include "host/Locale.h"
-#include "host/Script.h"
-#include "host/sdl/ChildProcess.h"
-#include "host/sdl/SdlKeys.h"
-#include "host/sdl/StopSignals.h"
+#include "host/common/FramePixels.h"
+#include "host/common/KeyWords.h"
+#include "host/headless/Script.h"
+#include "host/posix/ChildProcess.h"
+#include "host/posix/Environment.h"
+#include "host/posix/Locale.h"
+#include "host/sdl-window/SdlKeys.h"
+#include "host/sdl-window/StopSignals.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
 

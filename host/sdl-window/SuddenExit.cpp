@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/SuddenExit.h"
+#include "host/sdl-window/SuddenExit.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "host/Files.h"
-#include "host/sdl/ChildProcess.h"
+#include "host/posix/ChildProcess.h"
+#include "host/posix/Files.h"
 
 namespace host {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/SoundFiles.h"
+#include "host/posix/SoundFiles.h"
 
 #include <cerrno>
 

@@ -13,8 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "host/SoundFiles.h"
-#include "host/sdl/SdlAudio.h"
+#include "host/posix/SoundFiles.h"
+#include "host/sdl-player/SdlAudio.h"
 #include "player/Player.h"
 
 namespace {

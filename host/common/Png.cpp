@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/Png.h"
+#include "host/common/Png.h"
 
 #include <algorithm>
 #include <array>
