@@ -11,8 +11,8 @@
 
 #include <windowsx.h>
 
-#include "host/FramePixels.h"
-#include "host/Script.h"
+#include "host/common/FramePixels.h"
+#include "host/headless/Script.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WindowsChildProcess.h"
 #include "host/windows/WindowsFiles.h"

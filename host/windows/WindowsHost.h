@@ -26,7 +26,7 @@
 
 #include <windows.h>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"

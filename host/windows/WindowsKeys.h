@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "host/KeyWords.h"
+#include "host/common/KeyWords.h"
 
 namespace host::win32 {
 
