@@ -24,7 +24,7 @@ game_dir=usr/lib/games/quintara
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
-    -DQUINTARA_WERROR="${QUINTARA_WERROR:-OFF}" >/dev/null
+    -DBUILD_TESTING=OFF -DQUINTARA_WERROR="${QUINTARA_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target QUINTAR quintar-player -j"$(nproc)"
 
 version=$(sed -n 's/^project(Quintara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
