@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "host/windows/WindowsFiles.h"
+#include "host/windows/RegularFiles.h"
 #include "player/Player.h"
 
 namespace host::win32 {

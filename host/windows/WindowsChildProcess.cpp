@@ -4,7 +4,7 @@
 #include <array>
 
 #include "host/windows/Utf16.h"
-#include "host/windows/WindowsFiles.h"
+#include "host/windows/RegularFiles.h"
 
 namespace host::win32 {
 namespace {

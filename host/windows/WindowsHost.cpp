@@ -6,16 +6,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include <windowsx.h>
 
 #include "host/common/FramePixels.h"
 #include "host/headless/Script.h"
+#include "host/posix/Environment.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WindowsChildProcess.h"
-#include "host/windows/WindowsFiles.h"
 #include "host/windows/WindowsKeys.h"
 #include "kit/Cp437.h"
 
@@ -377,11 +375,12 @@ void WindowsHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
-    const std::string file = environmentVariable("QUINTARA_FIRST_FRAME_FILE");
+    const std::string file(host::environmentVariable("QUINTARA_FIRST_FRAME_FILE"));
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    std::ofstream(std::filesystem::path(wideFromUtf8(file))) << now.count() << '\n';
+    const std::string line = std::to_string(now.count()) + "\n";
+    replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 void WindowsHost::setVideoMode(kit::VideoMode mode)
@@ -464,10 +463,9 @@ std::uint64_t WindowsHost::monotonicMs()
 
 kit::DateTime WindowsHost::localTime()
 {
-    const std::string frozen = environmentVariable("QUINTARA_CLOCK");
-    if (const std::size_t blank = frozen.find(' '); blank != std::string::npos) {
-        const std::string_view clock = frozen;
-        if (const auto time = parseClock(clock.substr(0, blank), clock.substr(blank + 1))) return *time;
+    const std::string_view frozen = host::environmentVariable("QUINTARA_CLOCK");
+    if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
+        if (const auto time = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *time;
     }
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -485,32 +483,6 @@ int WindowsHost::countryCode()
                    (locale.size() == dash + 3 || locale[dash + 3] == L'-')
                ? 49
                : 1;
-}
-
-kit::FileContent WindowsHost::readFile(const std::string& path, std::size_t maxBytes)
-{
-    return win32::readFile(path, maxBytes);
-}
-
-bool WindowsHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    return win32::replaceFile(path, bytes);
-}
-
-bool WindowsHost::mayWriteFolder(const std::string& path)
-{
-    return win32::mayWriteFolder(path);
-}
-
-bool WindowsHost::makeFolder(const std::string& path)
-{
-    return win32::makeFolder(path);
-}
-
-std::string WindowsHost::environmentVariable(const std::string& name)
-{
-    const wchar_t* value = _wgetenv(wideFromUtf8(name).c_str());
-    return value ? utf8FromWide(value) : std::string();
 }
 
 std::optional<int> WindowsHost::playSound(const std::string& soundPath, kit::InputState& input)

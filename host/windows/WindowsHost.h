@@ -27,13 +27,14 @@
 #include <windows.h>
 
 #include "host/common/KeyWords.h"
+#include "host/posix/MachineFilesHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host::win32 {
 
-class WindowsHost : public kit::Host {
+class WindowsHost : public MachineFilesHost {
 public:
     WindowsHost(HINSTANCE instance, std::string commandTail);
     WindowsHost(const WindowsHost&) = delete;
@@ -57,12 +58,6 @@ public:
     std::string programPath() override { return programPath_; }
     std::string commandTail() override { return commandTail_; }
     int countryCode() override;
-
-    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
-    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    bool mayWriteFolder(const std::string& path) override;
-    bool makeFolder(const std::string& path) override;
-    std::string environmentVariable(const std::string& name) override;
 
     // Plays until the player ends, or stops it at once on a close request
     // or Alt+X, which the program then acts on as after the sound.

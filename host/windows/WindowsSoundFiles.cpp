@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/windows/WindowsFiles.h"
+#include "host/windows/RegularFiles.h"
 
 namespace host::win32 {
 namespace {

@@ -1,29 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/windows/WindowsFiles.h"
+#include "host/posix/Files.h"
 
 #include <chrono>
 #include <thread>
 
+#include <windows.h>
+
+#include "host/windows/RegularFiles.h"
 #include "host/windows/Utf16.h"
 
-namespace host::win32 {
+namespace host {
 namespace {
 
+using win32::FileHandle;
+using win32::isMissing;
+using win32::isRegularFile;
+using win32::openRegularFile;
+using win32::utf8FromWide;
+using win32::wideFromUtf8;
+
 using Status = kit::FileContent::Status;
-
-bool isMissing(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
-}
-
-// A file on a disk, not a folder: consoles, pipes, sockets and devices such
-// as NUL are no regular files.
-bool isRegularFile(HANDLE file)
-{
-    BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
-           !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The file a path names once its symbolic links are followed: Windows
 // gives the final name of an open file.
@@ -42,14 +38,6 @@ std::wstring finalPath(const std::wstring& path)
         }
         name.resize(length + 1);
     }
-}
-
-// The temporary twin: the same folder and a name as long as its own, its
-// last character replaced by "~", as on every other machine the game runs on.
-std::wstring temporaryFileFor(std::wstring path)
-{
-    if (!path.empty()) path.back() = path.back() == L'~' ? L'#' : L'~';
-    return path;
 }
 
 // The twin opened for writing alone: another copy of the game writing the
@@ -78,19 +66,6 @@ bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes)
 }
 
 }  // namespace
-
-FileHandle openRegularFile(const std::string& path, bool* missing)
-{
-    const std::wstring name = wideFromUtf8(path);
-    WIN32_FILE_ATTRIBUTE_DATA named{};
-    const bool there = !name.empty() && GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &named);
-    if (missing) *missing = !there && isMissing(GetLastError());
-    if (!there || (named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return FileHandle(INVALID_HANDLE_VALUE);
-    FileHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.valid() && !isRegularFile(file.get())) return FileHandle(INVALID_HANDLE_VALUE);
-    return file;
-}
 
 kit::FileContent readFile(const std::string& path, std::size_t maxBytes)
 {
@@ -141,13 +116,24 @@ bool makeFolder(const std::string& folder)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
+std::string temporaryFileFor(const std::string& path)
+{
+    std::string temporary = path;
+    if (!temporary.empty()) temporary.back() = temporary.back() == '~' ? '#' : '~';
+    return temporary;
+}
+
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links)
 {
     std::wstring target = wideFromUtf8(path);
     if (target.empty() || target.back() == L'/' || target.back() == L'\\') return false;
-    const DWORD attributes = GetFileAttributesW(target.c_str());
+    DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (links == Links::Refuse) return false;
+        target = finalPath(target);
+        attributes = GetFileAttributesW(target.c_str());
+    }
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) target = finalPath(target);
         // A file marked read-only is the player's word that it stays as it is.
         if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
         const FileHandle existing(CreateFileW(target.c_str(), GENERIC_WRITE,
@@ -157,7 +143,7 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
     } else if (!isMissing(GetLastError())) {
         return false;
     }
-    const std::wstring temporary = temporaryFileFor(target);
+    const std::wstring temporary = wideFromUtf8(temporaryFileFor(utf8FromWide(target)));
     bool written = false;
     {
         const FileHandle file = openTemporaryFile(temporary);
@@ -170,4 +156,4 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
     return written;
 }
 
-}  // namespace host::win32
+}  // namespace host
