@@ -7,11 +7,13 @@
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
-#include "shell/Copyright.h"
+#include "kit/Picture.h"
+#include "kit/Text.h"
 #include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Sounds.h"
+#include "shell/TextBlock.h"
 
 namespace app {
 

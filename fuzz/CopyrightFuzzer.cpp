@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/Copyright.h"
+#include "shell/TextBlock.h"
 
 namespace {
 

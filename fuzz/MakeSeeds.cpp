@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Copyright.h"
+#include "shell/TextBlock.h"
 
 namespace fs = std::filesystem;
 

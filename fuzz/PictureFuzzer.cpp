@@ -14,7 +14,7 @@
 #include <span>
 
 #include "kit/Framebuffer.h"
-#include "kit/Graphics.h"
+#include "kit/Picture.h"
 
 namespace {
 

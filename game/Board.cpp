@@ -5,6 +5,8 @@
 
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
+#include "kit/Picture.h"
+#include "kit/Text.h"
 
 namespace game {
 

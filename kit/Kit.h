@@ -16,7 +16,7 @@
 #include "kit/Host.h"
 #include "kit/InputPoll.h"
 #include "kit/KeyboardKit.h"
-#include "kit/MenuKit.h"
+#include "kit/Menus.h"
 #include "kit/Mouse.h"
 #include "kit/SystemKit.h"
 #include "kit/Timer.h"

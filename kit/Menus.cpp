@@ -5,6 +5,8 @@
 // left-button press followed by its release (where it is released counts),
 // and the exit-key list looked at before a key is taken, so that the caller
 // can still read an exit key.
+#include "kit/Menus.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -12,8 +14,8 @@
 
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
-#include "kit/MenuKit.h"
 #include "kit/MenuText.h"
+#include "kit/Text.h"
 
 namespace kit {
 

@@ -9,13 +9,13 @@
 // times); runs may go on across line ends. Layouts read: 4 planes of 1 bit
 // (EGA), 1 plane of 4 bits, and 1 plane of 8 bits holding indices 0..15,
 // whose palette then stands at the end of the file behind a 0Ch byte.
+#include "kit/Picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "kit/Graphics.h"
 
 namespace kit {
 namespace {

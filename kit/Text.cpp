@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Text in the ROM fonts: cell text, pixel text and the title bar.
+#include "kit/Text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "kit/Fonts.h"
-#include "kit/Graphics.h"
 
 namespace kit {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/Graphics.h"
+#include "kit/Text.h"
 
 namespace kit {
 namespace {

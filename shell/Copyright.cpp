@@ -3,7 +3,7 @@
 #include "shell/Copyright.h"
 
 #include "kit/Cp437.h"
-#include "kit/Graphics.h"
+#include "kit/Text.h"
 #include "shell/DecimalText.h"
 #include "shell/InputWait.h"
 #include "shell/Program.h"

@@ -2,6 +2,7 @@
 #include "shell/GameServices.h"
 
 #include "shell/InputWait.h"
+#include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Sounds.h"
 

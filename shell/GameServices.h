@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kit/Kit.h"
-#include "shell/MenuDefinitions.h"
+#include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
 

@@ -11,7 +11,7 @@ namespace shell {
 void defineMenus(Program& program)
 {
     kit::Kit& kit = program.kit;
-    kit.menus().setMenuColours({1, 15, 16, 15, 8});
+    kit.menus().setMenuColours({1, 15, 8});
     kit.menus().setMenuBarColours({{0, 3, 15, 0}});
     program.ExitMenu = 2;
     program.ExitItem = 4;

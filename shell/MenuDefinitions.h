@@ -2,18 +2,9 @@
 // The menu bar, the four pop-up lists and the choice dialogs.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace shell {
-
-struct MenuTexts {
-    std::string bar;
-    std::string yesNo;
-    std::string cursorDisplay;
-    std::string glowTime;
-    std::string confirmKey;
-};
 
 struct Program;
 

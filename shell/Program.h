@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/Kit.h"
-#include "shell/MenuDefinitions.h"
+#include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
 #include "shell/SettingsLocation.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The encoded text block of the copyright screen and its decoder.
+#include "shell/TextBlock.h"
+
 #include <cmath>
 #include <string>
-
-#include "shell/Copyright.h"
 
 namespace shell {
 

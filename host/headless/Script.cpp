@@ -3,10 +3,10 @@
 
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <optional>
 #include <utility>
 
+#include "host/common/Clock.h"
 #include "host/common/KeyWords.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
@@ -254,22 +254,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<kit::DateTime> parseClock(std::string_view date, std::string_view time)
-{
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
-    if (time.size() != 8 || time[2] != ':' || time[5] != ':') return std::nullopt;
-    const auto year = parseInt(date.substr(0, 4)), month = parseInt(date.substr(5, 2)),
-               day = parseInt(date.substr(8, 2));
-    const auto hour = parseInt(time.substr(0, 2)), minute = parseInt(time.substr(3, 2)),
-               second = parseInt(time.substr(6, 2));
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
-                                          std::chrono::day{static_cast<unsigned>(*day)}};
-    if (*year < 1980 || !ymd.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    const std::chrono::weekday weekday{std::chrono::sys_days{ymd}};
-    return kit::DateTime{*year, *month, *day, *hour, *minute, *second, static_cast<int>(weekday.c_encoding())};
-}
 
 Script parseScript(std::string_view text)
 {

@@ -50,9 +50,6 @@ private:
     int line_;
 };
 
-// "YYYY-MM-DD" and "HH:MM:SS" as a valid local time with its weekday.
-std::optional<kit::DateTime> parseClock(std::string_view date, std::string_view time);
-
 // Reads the whole script; throws ScriptError for the first bad line.
 Script parseScript(std::string_view text);
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/KeyWords.h"
-#include "host/headless/Script.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -333,10 +333,7 @@ std::uint64_t SdlHost::monotonicMs()
 
 kit::DateTime SdlHost::localTime()
 {
-    const std::string_view frozen = host::environmentVariable("QUINTARA_CLOCK");
-    if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
-        if (const auto clock = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *clock;
-    }
+    if (const auto clock = frozenClock(host::environmentVariable("QUINTARA_CLOCK"))) return *clock;
     return localTimeNow();
 }
 

@@ -6,8 +6,8 @@
 
 #include <emscripten.h>
 
+#include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
-#include "host/headless/Script.h"
 #include "host/posix/Files.h"
 #include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
@@ -154,11 +154,7 @@ std::uint64_t WebHost::monotonicMs()
 
 kit::DateTime WebHost::localTime()
 {
-    const std::string frozen = pageParameter("clock");
-    if (const std::size_t blank = frozen.find(' '); blank != std::string::npos) {
-        const std::string_view clock = frozen;
-        if (const auto parsed = parseClock(clock.substr(0, blank), clock.substr(blank + 1))) return *parsed;
-    }
+    if (const auto clock = frozenClock(pageParameter("clock"))) return *clock;
     return localTimeNow();
 }
 

@@ -9,6 +9,7 @@
 
 #include "kit/Framebuffer.h"
 #include "kit/Graphics.h"
+#include "kit/Picture.h"
 #include "tests/data/DataFiles.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/Board.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
+#include "kit/Text.h"
 #include "tests/support/TestHost.h"
 
 namespace game {

@@ -12,6 +12,7 @@
 
 #include "kit/Fonts.h"
 #include "kit/Graphics.h"
+#include "kit/Text.h"
 #include "kit/Windows.h"
 
 namespace {

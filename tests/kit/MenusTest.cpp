@@ -65,7 +65,7 @@ class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kit.menus().setMenuColours({1, 15, 16, 15, 8});
+        kit.menus().setMenuColours({1, 15, 8});
         kit.menus().setPopupColours({3, 0, 4});
         kit.windows().setShadow(true, 8, 8);
         kit.keyboard().setExitKeys(std::string{'\0', '\x2D'});

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/Graphics.h"
+#include "kit/Picture.h"
 
 namespace {
 

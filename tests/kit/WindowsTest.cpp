@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/Graphics.h"
 #include "kit/Windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Copyright.h"
+#include "shell/TextBlock.h"
 
 namespace {
 

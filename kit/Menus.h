@@ -14,13 +14,11 @@
 
 namespace kit {
 
-// The five menu colours shared with the program: highlighted background and
-// text, two further colours, and the colour of entries that cannot be chosen.
+// The menu colours the program chooses: highlighted background and text, and
+// the colour of entries that cannot be chosen. The frames are the windows'.
 struct MenuColours {
     int highlightBackground = 1;
     int highlightText = 15;
-    int frame = 16;
-    int frameText = 15;
     int disabled = 8;
 };
 
