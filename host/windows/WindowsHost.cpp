@@ -9,8 +9,8 @@
 
 #include <windowsx.h>
 
+#include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
-#include "host/headless/Script.h"
 #include "host/posix/Environment.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WindowsChildProcess.h"
@@ -463,10 +463,7 @@ std::uint64_t WindowsHost::monotonicMs()
 
 kit::DateTime WindowsHost::localTime()
 {
-    const std::string_view frozen = host::environmentVariable("QUINTARA_CLOCK");
-    if (const std::size_t blank = frozen.find(' '); blank != std::string_view::npos) {
-        if (const auto time = parseClock(frozen.substr(0, blank), frozen.substr(blank + 1))) return *time;
-    }
+    if (const auto clock = frozenClock(host::environmentVariable("QUINTARA_CLOCK"))) return *clock;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return kit::DateTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wDayOfWeek};
