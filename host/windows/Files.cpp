@@ -25,8 +25,8 @@ using Status = kit::FileContent::Status;
 // gives the final name of an open file.
 std::wstring finalPath(const std::wstring& path)
 {
-    const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) return path;
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
@@ -46,8 +46,8 @@ FileHandle openTemporaryFile(const std::wstring& temporary)
 {
     using namespace std::chrono_literals;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle file(
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid() || GetLastError() != ERROR_SHARING_VIOLATION) return file;
         std::this_thread::sleep_for(10ms);
     }
@@ -73,8 +73,7 @@ kit::FileContent readFile(const std::string& path, std::size_t maxBytes)
     const FileHandle file = openRegularFile(path, &missing);
     if (missing) return {Status::Missing, {}};
     LARGE_INTEGER size{};
-    if (!file.valid() || !GetFileSizeEx(file.get(), &size) ||
-        static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+    if (!file.valid() || !GetFileSizeEx(file.get(), &size) || static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
         return {Status::Unreadable, {}};
     }
     kit::FileContent content{Status::Read, {}};
@@ -106,8 +105,8 @@ bool makeFolder(const std::string& folder)
 {
     const std::wstring name = wideFromUtf8(folder);
     // Each folder on the way down, from the first one below the drive.
-    for (std::size_t at = name.find_first_of(L"/\\", name.starts_with(L"\\\\") ? 2 : 0);
-         at != std::wstring::npos; at = name.find_first_of(L"/\\", at + 1)) {
+    for (std::size_t at = name.find_first_of(L"/\\", name.starts_with(L"\\\\") ? 2 : 0); at != std::wstring::npos;
+         at = name.find_first_of(L"/\\", at + 1)) {
         if (at == 0 || name[at - 1] == L':') continue;
         CreateDirectoryW(name.substr(0, at).c_str(), nullptr);
     }
@@ -150,8 +149,8 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, L
         if (!file.valid()) return false;
         written = writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
     }
-    written = written && MoveFileExW(temporary.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    written =
+        written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!written) DeleteFileW(temporary.c_str());
     return written;
 }

@@ -8,8 +8,8 @@ namespace host::win32 {
 
 int PcmFileAudio::open()
 {
-    file_ = FileHandle(CreateFileW(wideFromUtf8(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file_ = FileHandle(CreateFileW(wideFromUtf8(path_).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     return file_.valid() ? WaveOutAudio::RateHz : 0;
 }
 

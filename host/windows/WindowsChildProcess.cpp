@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "host/windows/Utf16.h"
 #include "host/windows/RegularFiles.h"
+#include "host/windows/Utf16.h"
 
 namespace host::win32 {
 namespace {

@@ -251,8 +251,7 @@ void WindowsHost::handleKeyDown(WPARAM wParam, LPARAM lParam)
         push({Event::Kind::Close});
         return;
     }
-    if (const auto word = keys_.keyDown(pcKeyFromMessage(lParam), keyModifiersNow()))
-        push({Event::Kind::Key, *word});
+    if (const auto word = keys_.keyDown(pcKeyFromMessage(lParam), keyModifiersNow())) push({Event::Kind::Key, *word});
 }
 
 void WindowsHost::handleCharacter(wchar_t unit)
