@@ -27,7 +27,7 @@ int runExitSequence(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
     program.RecordedError = 0;
-    const shell::SettingsLocation& settingsFile = program.settingsLocation;
+    const kit::SettingsLocation& settingsFile = program.settingsLocation;
     if (maySaveSettings(program.location.ProgramDir) && !settingsFile.writeTo.empty()) {
         // A folder that cannot be made fails the write below, which keeps any old file.
         if (!settingsFile.folder.empty()) kit.host().makeFolder(settingsFile.folder);

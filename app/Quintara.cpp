@@ -18,7 +18,7 @@ int runQuintara(kit::Kit& kit)
     shell::GameServices services(program);
     game::GameContext quintara(services);
     const GameCallbacks callbacks{
-        .timerTick = [&quintara] { game::CursorTick(quintara); },
+        .timerTick = [&quintara] { game::cursorTick(quintara); },
         .seedRandom = [&quintara](std::uint32_t seed) { quintara.state.random.seed(seed); },
         .fillRemarkTable = [&quintara] { quintara.RemarkTable = game::fillRemarkTable(); },
         .handleGameMenu = [&quintara](int item) { game::handleGameMenu(quintara, item); },

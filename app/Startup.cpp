@@ -27,10 +27,8 @@ std::string makeCopyrightNotice(int year)
 void readSettingsFile(shell::Program& program)
 {
     kit::Host& host = program.kit.host();
-    shell::SettingsLocation& location = program.settingsLocation;
-    location =
-        shell::findSettingsLocation(program.location, host.mayWriteFolder(program.location.ProgramDir),
-                                    host.environmentVariable("XDG_CONFIG_HOME"), host.environmentVariable("HOME"));
+    kit::SettingsLocation& location = program.settingsLocation;
+    location = host.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".INI");
     for (const std::string& file : location.readFrom) {
         const kit::FileContent content = host.readFile(file, shell::MaxSettingsBytes);
         if (content.read()) {

@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "player/PlayingLoop.h"
 #include "player/SpeakerCircuit.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace {
 
@@ -38,23 +39,11 @@ std::vector<std::uint8_t> soundFile()
     return file;
 }
 
-class CountingSink final : public player::AudioSink {
-public:
-    int open() override { return OutputRateHz; }
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        played += samples.size();
-        return true;
-    }
-    void finish() override {}
-    std::size_t played = 0;
-};
-
 void BM_RenderSoundFile(benchmark::State& state)
 {
     const std::vector<std::uint8_t> file = soundFile();
     for (auto _ : state) {
-        CountingSink sink;
+        tests::RecordingAudio sink(OutputRateHz, tests::RecordingAudio::Samples::Counted);
         player::renderSoundFile(file, OutputRateHz, sink);
         benchmark::DoNotOptimize(sink.played);
     }

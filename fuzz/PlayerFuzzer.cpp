@@ -12,6 +12,7 @@
 
 #include "player/Player.h"
 #include "player/WavFile.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace {
 
@@ -24,37 +25,6 @@ void require(bool condition)
 {
     if (!condition) std::abort();
 }
-
-// Remembers what the player asked of the audio output, in order.
-class RecordingSink final : public player::AudioSink {
-public:
-    int open() override
-    {
-        require(!opened_ && !finished_);
-        opened_ = true;
-        return OutputRateHz;
-    }
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        require(opened_ && !finished_);
-        samples_ += samples.size();
-        return true;
-    }
-    void finish() override
-    {
-        require(opened_ && !finished_);
-        finished_ = true;
-    }
-
-    bool touched() const { return opened_; }
-    bool finished() const { return finished_; }
-    std::size_t samples() const { return samples_; }
-
-private:
-    bool opened_ = false;
-    bool finished_ = false;
-    std::size_t samples_ = 0;
-};
 
 }  // namespace
 
@@ -70,17 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file = file.first(player::HeaderBytes + samples * step);
         if (header.rateHz != 0) seconds = static_cast<double>(samples) / header.rateHz;
     }
-    RecordingSink audio;
+    tests::RecordingAudio audio(OutputRateHz, tests::RecordingAudio::Samples::Counted);
     const int status = player::playSoundFile(file, audio);
 
     const bool playable = file.size() >= player::HeaderBytes && player::readSoundHeader(file).rateHz != 0;
     if (!playable) {
         require(status == player::StatusNoBlock);
-        require(!audio.touched());
+        require(audio.opened == 0);
         return 0;
     }
     require(status == 0);
-    require(audio.finished());
-    require(static_cast<double>(audio.samples()) <= (seconds + TailSeconds) * OutputRateHz);
+    require(audio.callsInOrder && audio.finished == 1);
+    require(static_cast<double>(audio.played) <= (seconds + TailSeconds) * OutputRateHz);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/BoardLayout.h"
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "kit/Picture.h"
@@ -22,12 +23,26 @@ constexpr int HeaderColour = 5;
 constexpr int HeaderHighlight = 15;
 constexpr int RightColourMark = 1;
 constexpr int RightPositionMark = 4;
+constexpr int FrameDark = 8;
+constexpr int FrameBright = 15;
 
-// The board's outer edges and the columns of its inner lines, in pixels.
+// The board's inner box in pixels: its top line just above the header row,
+// its bottom line the last of row 23 (the last try).
 constexpr int Left = 20;
 constexpr int Right = 604;
 constexpr int Top = 27;
 constexpr int Bottom = 321;
+// The last pixel line of the header row.
+constexpr int HeaderLine = HeaderRow * CellHeight - 1;
+// The outline of the bevelled frame around it.
+constexpr int OuterLeft = 11;
+constexpr int OuterRight = 612;
+constexpr int OuterTop = 17;
+constexpr int OuterBottom = 332;
+
+// Row k of the legend shows colour number k from text row 5 on, every second row.
+constexpr int LegendColumn = 8;
+constexpr int SwatchColumn = 14;
 
 constexpr std::string_view Header = "    TASTENBELEGUNG      NR   <?> <?> <?> <?> <?>     FARBEN   POSITIONEN";
 constexpr std::string_view Cursor = "<?>";
@@ -51,28 +66,34 @@ std::string tryNumber(int k)
 
 void drawBevelledFrame(kit::Framebuffer& fb)
 {
-    for (const int y : {Top, 41, Bottom}) kit::drawLine(fb, Left, y, Right, y, 0);
+    for (const int y : {Top, HeaderLine, Bottom}) kit::drawLine(fb, Left, y, Right, y, 0);
+    // Dotted lines on the last pixel line of try rows 1 to 19.
     for (int k = 1; k <= 19; ++k) {
-        for (int x = Left; x <= Right; x += 2) kit::drawPoint(fb, x, 14 * k + 41, 8);
+        for (int x = Left; x <= Right; x += 2) kit::drawPoint(fb, x, CellHeight * k + HeaderLine, FrameDark);
     }
-    kit::fillBox(fb, 12, 42, 203, 319, BoardColour);
-    for (const int x : {Left, 204, 244, 428, 516, Right}) kit::drawLine(fb, x, Top, x, 320, 0);
-    kit::drawLine(fb, 11, 17, Left, Top, 0);
-    kit::drawLine(fb, 11, 332, Left, Bottom, 0);
-    kit::drawLine(fb, Right, Top, 612, 17, 0);
-    kit::drawLine(fb, Right, Bottom, 612, 332, 0);
-    kit::drawBox(fb, 11, 17, 612, 332, 0);
-    // Light from the top left: dark top and left trapezoids, bright right and bottom ones.
-    kit::floodFill(fb, 17, 19, 8, 0);
-    kit::floodFill(fb, 13, 28, 8, 0);
-    kit::floodFill(fb, 609, 25, 15, 0);
-    kit::floodFill(fb, 19, 328, 15, 0);
+    // The legend panel covers the dots on its part of the board.
+    kit::fillBox(fb, OuterLeft + 1, HeaderLine + 1, 203, Bottom - 2, BoardColour);
+    // Right of the legend, of the try numbers and of the pegs, between the
+    // two mark groups, and the edges.
+    for (const int x : {Left, 204, 244, 428, 516, Right}) kit::drawLine(fb, x, Top, x, Bottom - 1, 0);
+    kit::drawLine(fb, OuterLeft, OuterTop, Left, Top, 0);
+    kit::drawLine(fb, OuterLeft, OuterBottom, Left, Bottom, 0);
+    kit::drawLine(fb, Right, Top, OuterRight, OuterTop, 0);
+    kit::drawLine(fb, Right, Bottom, OuterRight, OuterBottom, 0);
+    kit::drawBox(fb, OuterLeft, OuterTop, OuterRight, OuterBottom, 0);
+    // Light from the top left: dark top and left trapezoids, bright right and
+    // bottom ones, each filled from a point inside it.
+    kit::floodFill(fb, 17, 19, FrameDark, 0);
+    kit::floodFill(fb, 13, 28, FrameDark, 0);
+    kit::floodFill(fb, 609, 25, FrameBright, 0);
+    kit::floodFill(fb, 19, 328, FrameBright, 0);
 }
 
 void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
 {
     kit::fillBox(kit.screen(), 74, 65, 564, 284, colour);
     // A missing picture leaves the bare box; the texts follow all the same.
+    // It stands at pixel (80, 70), in the palette it brings along (mode 128).
     const kit::FileContent picture = kit.host().readFile(pictureFile, kit::MaxPictureBytes);
     if (picture.read()) kit::drawPicture(kit.screen(), 70, 10, picture.bytes, 128);
 }
@@ -81,17 +102,24 @@ void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
 
 void drawBoard(kit::Kit& kit)
 {
+    // 21 lines of 74 columns from row 2, column 2, in the board's frame (type 4).
     kit.windows().open(2, 2, 21, 74, 4, "");
     auto& fb = kit.screen();
-    kit::drawText(fb, 3, 4, HeaderColour, Header);
+    kit::drawText(fb, HeaderRow, 4, HeaderColour, Header);
     drawBevelledFrame(fb);
-    for (int k = 1; k <= 20; ++k) kit::drawPixelText(fb, 14 * (k + 2) + 3, 216, 1, 3, 8, tryNumber(k));
+    // The try numbers under "NR" (column 28) in the 8 x 8 font, three pixels
+    // down in the 14-pixel row.
+    for (int k = 1; k <= 20; ++k) {
+        const int row = FirstTryRow + k - 1;
+        kit::drawPixelText(fb, CellHeight * (row - 1) + 3, 216, 1, 3, 8, tryNumber(k));
+    }
     for (int n = 1; n <= 8; ++n) {
         const int row = 5 + 2 * (n - 1);
-        kit::drawText(fb, row, 8, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
-        kit::drawText(fb, row, 14, n + 7, blocks(8));
+        kit::drawText(fb, row, LegendColumn, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
+        kit::drawText(fb, row, SwatchColumn, paletteIndexOf(n), blocks(8));
     }
-    kit::drawText(fb, 22, 8, 0, "ESC = ABBRUCH");
+    kit::drawText(fb, 22, LegendColumn, 0, "ESC = ABBRUCH");
+    // A box around its word "ABBRUCH", the field a click aborts on.
     kit::drawBox(fb, 102, 293, 167, 307, 0);
 }
 
@@ -103,11 +131,13 @@ void drawCursor(kit::Kit& kit, const GameState& state, int colour)
 void drawPeg(kit::Kit& kit, const GameState& state, int colourNumber)
 {
     drawCursor(kit, state, BoardColour);
-    kit::drawText(kit.screen(), state.currentRow, state.currentColumn, colourNumber + 7, pegGlyph(colourNumber));
+    kit::drawText(kit.screen(), state.currentRow, state.currentColumn, paletteIndexOf(colourNumber),
+                  pegGlyph(colourNumber));
 }
 
 void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions)
 {
+    // Mark i of each kind stands at column 53 + 2i ("FARBEN") or 64 + 2i ("POSITIONEN").
     const std::string mark{LeftTriangle, RightTriangle};
     for (int i = 1; i <= rightColours; ++i) kit::drawText(kit.screen(), row, 53 + 2 * i, RightColourMark, mark);
     for (int i = 1; i <= rightPositions; ++i) kit::drawText(kit.screen(), row, 64 + 2 * i, RightPositionMark, mark);
@@ -115,27 +145,31 @@ void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions)
 
 void stepHeaderMarker(kit::Kit& kit, GameState& state)
 {
-    kit::drawText(kit.screen(), 3, state.headerMarkerColumn, HeaderColour, "?");
-    state.headerMarkerColumn = static_cast<std::int16_t>(state.headerMarkerColumn + 4);
-    if (state.headerMarkerColumn > 50) state.headerMarkerColumn = 34;
-    kit::drawText(kit.screen(), 3, state.headerMarkerColumn, HeaderHighlight, "?");
+    kit::drawText(kit.screen(), HeaderRow, state.headerMarkerColumn, HeaderColour, "?");
+    state.headerMarkerColumn = static_cast<std::int16_t>(state.headerMarkerColumn + PegColumnStep);
+    if (state.headerMarkerColumn > LastHeaderMarkerColumn) state.headerMarkerColumn = FirstHeaderMarkerColumn;
+    kit::drawText(kit.screen(), HeaderRow, state.headerMarkerColumn, HeaderHighlight, "?");
 }
 
 void drawReveal(kit::Kit& kit, const SecretCode& code)
 {
     auto& fb = kit.screen();
-    kit::drawText(fb, 3, 4, BoardColour, "    TASTENBELEGUNG");
-    kit::drawText(fb, 3, 4, HeaderColour, "  ERGEBNIS-VERGLEICH");
-    for (int p = 1; p <= 5; ++p)
-        kit::drawText(fb, 3, 29 + 4 * p, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
-    for (int row = 4; row <= 23; ++row) {
+    kit::drawText(fb, HeaderRow, 4, BoardColour, "    TASTENBELEGUNG");
+    kit::drawText(fb, HeaderRow, 4, HeaderColour, "  ERGEBNIS-VERGLEICH");
+    for (int p = 1; p <= 5; ++p) {
+        const int column = FirstPegColumn + PegColumnStep * (p - 1);
+        kit::drawText(fb, HeaderRow, column, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
+    }
+    // The legend panel (columns 4 to 25) gives way to the solution beside every try.
+    for (int row = FirstTryRow; row <= LastTryRow; ++row) {
         kit::drawText(fb, row, 4, BoardColour, blocks(22));
         for (int p = 1; p <= 5; ++p) {
             const int hidden = code.index[static_cast<std::size_t>(p - 1)];
-            kit::drawText(fb, row, 4 * p + 1, hidden, pegGlyph(hidden - 7));
+            kit::drawText(fb, row, 4 * p + 1, hidden, pegGlyph(colourNumberOf(hidden)));
         }
     }
-    for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, 14 * i + 27, Right, 14 * i + 27, 6);
+    // Solid lines under rows 3 to 23 in place of the dotted ones.
+    for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, CellHeight * i + Top, Right, CellHeight * i + Top, 6);
 }
 
 void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark)

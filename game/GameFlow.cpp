@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Board.h"
+#include "game/BoardLayout.h"
 #include "shell/Settings.h"
 
 namespace game {
@@ -15,12 +16,10 @@ constexpr int GlowTimeLine = 3;
 constexpr int ConfirmKeyLine = 4;
 constexpr int SetupDialogColumn = 23;
 
-constexpr int FirstRow = 4;
-constexpr int LastRow = 23;
-constexpr int FirstColumn = 33;
-constexpr int LastColumn = 49;
-
 constexpr char Escape = '\x1b';
+// The characters of the two keys that can confirm the cursor's colour (keypad Enter's too).
+constexpr int SpaceCharacter = kit::SpaceKey & 0xFF;
+constexpr int EnterCharacter = kit::EnterKey & 0xFF;
 
 // The glow countdown lives in the number of settings line 3; its value text keeps the glow time.
 void reloadGlowCountdown(GameContext& context)
@@ -49,11 +48,12 @@ void readLeftClick(GameContext& context)
     if (kit.mouse().read(1) != kit::LeftButton) return;
     const int x = kit.mouse().read(2);
     const int y = kit.mouse().read(3);
+    // The swatches' pixel columns 104 to 167.
     if (!(103 < x && x < 168)) return;
     if (const char digit = bandDigit(y)) {
-        game.lastKey = std::string(1, digit);
-    } else if (293 < y && y < 308) {
-        game.lastKey = std::string(1, Escape);
+        game.keyText = std::string(1, digit);
+    } else if (293 < y && y < 308) {  // inside the box of "ABBRUCH"
+        game.keyText = std::string(1, Escape);
         return;
     }
     kit.timer().pause(0.5);
@@ -66,8 +66,11 @@ void applyConfirmKey(GameContext& context)
     auto& game = context.state;
     if (!game.cursorColourShown) return;
     const int confirmKey = context.shell.settings().line(ConfirmKeyLine).number;
-    if ((game.lastKeyCode == 32 && confirmKey == 1) || (game.lastKeyCode == 13 && confirmKey == 2)) {
-        game.lastKey = std::string(1, static_cast<char>(game.cursorColour + 41));
+    if ((game.keyCharacter == SpaceCharacter && confirmKey == 1) ||
+        (game.keyCharacter == EnterCharacter && confirmKey == 2)) {
+        // The digit of the colour the cursor glows in; the black cursor's is
+        // no digit and enters nothing.
+        game.keyText = std::string(1, static_cast<char>('0' + colourNumberOf(game.cursorColour)));
     }
 }
 
@@ -80,16 +83,16 @@ void enterPeg(GameContext& context, int colourNumber)
     drawPeg(kit, game, colourNumber);
     scorePeg(game.score, game.secret, game.position, colourNumber);
     ++game.position;
-    game.currentColumn = static_cast<std::int16_t>(game.currentColumn + 4);
-    if (game.currentColumn > LastColumn) {
+    game.currentColumn = static_cast<std::int16_t>(game.currentColumn + PegColumnStep);
+    if (game.currentColumn > LastPegColumn) {
         scoreRow(game.score, game.secret);
         drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
         game.position = 1;
-        game.currentColumn = FirstColumn;
+        game.currentColumn = FirstPegColumn;
         ++game.currentRow;
         finishRow(game.score);
     }
-    if (game.score.rightPositions < 5 && game.currentRow < LastRow) CursorTick(context);
+    if (game.score.rightPositions < 5 && game.currentRow < LastTryRow) cursorTick(context);
     kit.mouse().pointerOn();
     kit.timer().on();
 }
@@ -99,17 +102,17 @@ Outcome runGameLoop(GameContext& context)
     auto& kit = context.shell.kit();
     auto& game = context.state;
     for (;;) {
-        if (game.lastKey == std::string(1, Escape)) return Outcome::Aborted;
+        if (game.keyText == std::string(1, Escape)) return Outcome::Aborted;
         if (kit.mouse().read(1) == kit::RightButton) return Outcome::Aborted;
-        game.lastKey = kit.keyboard().readKey();
-        game.lastKeyCode = game.lastKey.empty() ? -1 : static_cast<unsigned char>(game.lastKey[0]);
+        game.keyText = kit.keyboard().readKey();
+        game.keyCharacter = game.keyText.empty() ? -1 : static_cast<unsigned char>(game.keyText[0]);
         readLeftClick(context);
         applyConfirmKey(context);
-        if (game.lastKey.size() == 1 && game.lastKey[0] > '0' && game.lastKey[0] < '9') {
-            enterPeg(context, game.lastKey[0] - '0');
+        if (game.keyText.size() == 1 && game.keyText[0] > '0' && game.keyText[0] < '9') {
+            enterPeg(context, game.keyText[0] - '0');
         }
         if (game.score.rightPositions == 5) return Outcome::Solved;
-        if (game.currentRow > LastRow) return Outcome::Lost;
+        if (game.currentRow > LastTryRow) return Outcome::Lost;
     }
 }
 
@@ -122,12 +125,14 @@ void endGame(GameContext& context, Outcome outcome)
     reloadGlowCountdown(context);
     kit.mouse().pointerOff();
     drawReveal(kit, game.secret);
+    // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
-    const int tries = game.currentRow - FirstRow;
+    const int tries = game.currentRow - FirstTryRow;
     const RemarkIndex remark = remarkIndex(outcome, tries);
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
+        // The solved and lost screens have sounds of their own and their prompt in the box.
         drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
@@ -147,16 +152,16 @@ void playGame(GameContext& context, int level)
     auto& game = context.state;
     drawSecretCode(game.secret, level, game.random);
     drawBoard(kit);
-    game.currentColumn = FirstColumn;
-    game.currentRow = FirstRow;
+    game.currentColumn = FirstPegColumn;
+    game.currentRow = FirstTryRow;
     kit.mouse().pointerOn();
-    game.lastKey.clear();
-    game.lastKeyCode = -1;
+    game.keyText.clear();
+    game.keyCharacter = -1;
     game.cursorColour = 8;
     game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
-    CursorTick(context);
+    cursorTick(context);
     endGame(context, runGameLoop(context));
 }
 
@@ -166,11 +171,11 @@ void handleGameMenu(GameContext& context, int item)
 {
     const auto& menus = context.shell.menus();
     switch (item) {
-        case 1:
+        case 1:  // the two levels
         case 2:
             playGame(context, item);
             break;
-        case 4:
+        case 4:  // the three cursor setups, below the separator line
             context.shell.choiceDialog(menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
             break;
         case 5:
@@ -184,7 +189,7 @@ void handleGameMenu(GameContext& context, int item)
     }
 }
 
-void CursorTick(GameContext& context)
+void cursorTick(GameContext& context)
 {
     auto& kit = context.shell.kit();
     auto& game = context.state;

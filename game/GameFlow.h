@@ -21,6 +21,6 @@ struct GameContext {
 // Item 1 or 2 plays a game of that level; 4 to 6 run the cursor dialogs.
 void handleGameMenu(GameContext& context, int item);
 // The one-second timer handler: makes the cursor glow while a game runs.
-void CursorTick(GameContext& context);
+void cursorTick(GameContext& context);
 
 }  // namespace game

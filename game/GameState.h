@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/BoardLayout.h"
 #include "game/Rules.h"
 
 namespace game {
@@ -13,17 +14,20 @@ struct GameState {
     RandomSource random;
     SecretCode secret;
     Score score;
-    std::int16_t currentRow = 4;
-    std::int16_t currentColumn = 33;
+    std::int16_t currentRow = FirstTryRow;
+    std::int16_t currentColumn = FirstPegColumn;
     std::int16_t position = 1;
     std::int16_t cursorColour = 8;
     // Whether the cursor has been drawn in a peg colour in this game: until
     // then the single key has no colour to take.
     bool cursorColourShown = false;
     std::int16_t gameRunning = 0;
-    std::int16_t headerMarkerColumn = 34;  // set once at program start
-    std::string lastKey;
-    int lastKeyCode = -1;
+    std::int16_t headerMarkerColumn = FirstHeaderMarkerColumn;  // set once at program start
+    // The key read in this pass of the game loop as readKey gives it (a click
+    // puts the digit or Esc it stands for in its place), and the code of the
+    // key's first character, -1 for none.
+    std::string keyText;
+    int keyCharacter = -1;
 };
 
 }  // namespace game

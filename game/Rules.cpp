@@ -21,7 +21,7 @@ double RandomSource::next()
 
 int RandomSource::draw()
 {
-    return 8 + static_cast<int>(next() * 8);
+    return paletteIndexOf(1 + static_cast<int>(next() * 8));
 }
 
 void drawSecretCode(SecretCode& code, int level, RandomSource& random)
@@ -38,13 +38,14 @@ void scorePeg(Score& score, const SecretCode& code, int position, int colourNumb
 {
     const auto at = static_cast<std::size_t>(position - 1);
     score.GuessRow[at] = colourNumber;
-    if (colourNumber + 7 == code.index[at]) ++score.rightPositions;
+    if (paletteIndexOf(colourNumber) == code.index[at]) ++score.rightPositions;
 }
 
 void scoreRow(Score& score, const SecretCode& code)
 {
     score.ColourTally.fill(0);
-    for (const int hidden : code.index) ++score.ColourTally[static_cast<std::size_t>(hidden - 8)];
+    // Each colour number's tally at [colour number - 1].
+    for (const int hidden : code.index) ++score.ColourTally[static_cast<std::size_t>(colourNumberOf(hidden) - 1)];
     score.rightColours = 0;
     for (const int tried : score.GuessRow) {
         auto& tally = score.ColourTally[static_cast<std::size_t>(tried - 1)];
@@ -67,7 +68,7 @@ RemarkIndex remarkIndex(Outcome outcome, int tries)
     switch (outcome) {
         case Outcome::Solved:
             return {tries, 0};
-        case Outcome::Lost:
+        case Outcome::Lost:  // the two lines after the twenty remarks by tries
             return {21, 22};
         case Outcome::Aborted:
             break;

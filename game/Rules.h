@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The rules of one game: the hidden combination, the scoring of a try and
-// the remark that rates a finished game. No drawing, no input.
+// the remark that rates a finished game. Nothing on the screen, no input:
+// "draw" here is a draw of lots.
 #pragma once
 
 #include <array>
@@ -24,7 +25,17 @@ private:
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
-// Positions 1..5 at [0..4], each a palette index 8..15 (colour number + 7).
+// Colour numbers 1..8 show in palette indices 8..15.
+constexpr int paletteIndexOf(int colourNumber)
+{
+    return colourNumber + 7;
+}
+constexpr int colourNumberOf(int paletteIndex)
+{
+    return paletteIndex - 7;
+}
+
+// Positions 1..5 at [0..4], each a palette index 8..15.
 struct SecretCode {
     std::array<int, 5> index{8, 8, 8, 8, 8};
 };

@@ -3,14 +3,14 @@
 //
 // Everything the DOS original took from DOS, the BIOS, the EGA adapter, the
 // mouse driver and the timer comes through here: the frame to show, input
-// events, the clock, the program's own path, files and the playing of
-// sounds. Each host implements it in its folder under host/: the SDL2 window
-// (host/sdl-window/), the headless scenario host (host/headless/) and the
-// browser (host/web/). Only host/ talks to
-// the operating system: the kit, the shell, the game and the program's
-// spine reach the machine through this interface alone, and the speaker
-// player (player/) reads its file through player::SoundFiles and hands its
-// sound to player::AudioSink, both given by the host that runs it.
+// events, the clock, the program's own path, files, the place of the
+// player's settings and the playing of sounds. Each host implements it in
+// its folder under host/: the SDL2 window (host/sdl-window/), the headless
+// scenario host (host/headless/) and the browser (host/web/). Only host/
+// talks to the operating system: the kit, the shell, the game and the
+// program's spine reach the machine through this interface alone, and the
+// speaker player (player/) reads its file through player::SoundFiles and
+// hands its sound to player::AudioSink, both given by the host that runs it.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +52,13 @@ struct FileContent {
     Status status = Status::Missing;
     std::vector<std::uint8_t> bytes;  // empty unless read
     bool read() const { return status == Status::Read; }
+};
+
+// Where the player's settings are read from and written to.
+struct SettingsLocation {
+    std::vector<std::string> readFrom;  // tried in order; the first one there is read
+    std::string writeTo;                // the file the exit sequence writes; empty for none
+    std::string folder;                 // made before writing when it is missing; empty for none
 };
 
 // Thrown out of an input poll or a pause when the player closes the window:
@@ -107,13 +114,14 @@ public:
     // desktop writes the file only at exit, as the original did.
     virtual void settingsChanged(const std::string& /*path*/, std::span<const std::uint8_t> /*bytes*/) {}
 
-    // Whether the player may create and replace files in the folder.
-    virtual bool mayWriteFolder(const std::string& path) = 0;
+    // Where the settings file named fileName ("QUINTAR.INI") of the program
+    // in programDir (with its trailing separator) is read and written: beside
+    // the program, or where the machine keeps each player's own settings.
+    // Which is the machine's policy; what the file holds is the game's.
+    virtual SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) = 0;
     // Creates the folder and any missing folders above it, each open to the
     // player alone. Returns false when the folder is not there afterwards.
     virtual bool makeFolder(const std::string& path) = 0;
-    // The value of an environment variable; empty when it is not set.
-    virtual std::string environmentVariable(const std::string& name) = 0;
 
     // Plays the sound file at soundPath to its end and waits for it;
     // meanwhile the window stays drawn and input keeps arriving in input.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "kit/Input.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kit {
@@ -72,13 +71,13 @@ int take(std::array<int, 3>& counts, int buttons)
 
 }  // namespace
 
-void MouseButtons::press(int button)
+void MouseButtons::press(int button, std::uint64_t nowMs)
 {
     const int pressed = button & ~held_;
     held_ |= pressed;
     count(presses_, pressed);
     for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
-        if (pressed & ButtonBits[i]) readsLeft_[i] = ReadsOfAPress;
+        if (pressed & ButtonBits[i]) shownUntilMs_[i] = nowMs + ShortestPressMs;
     }
 }
 
@@ -89,26 +88,24 @@ void MouseButtons::release(int button)
     count(releases_, released);
 }
 
-void MouseButtons::hold(int buttons)
+void MouseButtons::hold(int buttons, std::uint64_t nowMs)
 {
     release(held_ & ~buttons);
-    press(buttons & ~held_);
+    press(buttons & ~held_, nowMs);
 }
 
-int MouseButtons::shown() const
+int MouseButtons::at(std::uint64_t nowMs) const
 {
     int state = held_;
     for (std::size_t i = 0; i < ButtonBits.size(); ++i) {
-        if (readsLeft_[i] > 0) state |= ButtonBits[i];
+        if (nowMs < shownUntilMs_[i]) state |= ButtonBits[i];
     }
     return state;
 }
 
-int MouseButtons::read()
+void MouseButtons::settle()
 {
-    const int state = shown();
-    for (int& left : readsLeft_) left = std::max(left - 1, 0);
-    return state;
+    shownUntilMs_ = {};
 }
 
 int MouseButtons::takePresses(int buttons)

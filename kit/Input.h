@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/ScanCodes.h"
+
 namespace kit {
 
 // A key word as the BIOS keeps it: scan code * 256 + character code.
 using KeyWord = std::uint16_t;
 
-inline constexpr KeyWord AltX = 0x2D00;
-inline constexpr KeyWord EnterKey = 0x1C0D;
-inline constexpr KeyWord KeypadEnterKey = 0xE00D;
-inline constexpr KeyWord EscKey = 0x011B;
-inline constexpr KeyWord SpaceKey = 0x3920;
+inline constexpr KeyWord AltX = pc::scan::X << 8;
+inline constexpr KeyWord EnterKey = pc::scan::Enter << 8 | '\r';
+// The second Enter key gives its E0h prefix in place of the scan code.
+inline constexpr KeyWord KeypadEnterKey = 0xE000 | '\r';
+inline constexpr KeyWord EscKey = pc::scan::Escape << 8 | 0x1B;
+inline constexpr KeyWord SpaceKey = pc::scan::Space << 8 | ' ';
 
 // The BIOS ring buffer: 16 slots of which 15 hold keys; a key typed into a
 // full buffer is dropped (the original beeped).
@@ -40,28 +43,33 @@ private:
 
 enum MouseButton : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
-// The buttons as the mouse driver reports them. A press and its release can
-// reach the program together (a touchpad tap, a remote desktop), where by hand
-// they lie a tenth of a second apart; a press therefore shows in the state
-// until the program has read it twice, its release notwithstanding. Twice,
-// because the game reads the buttons twice a pass (right alone, then left
-// alone) and a wait reads them twice (to end, then to pause), and a press by
-// hand shows to both reads.
+// The buttons as the mouse driver reports them, at a moment of the game's
+// clock. A press and its release can reach the program together (a touchpad
+// tap, a remote desktop, a synthetic click), where a finger holds the button
+// for about a tenth of a second. So every press shows as held for at least
+// ShortestPressMs from its arrival, and for as long as the button is down;
+// nothing more is kept: a press made and let go while the program does not
+// look is gone, as it was for the DOS mouse driver.
 class MouseButtons {
 public:
-    static constexpr int ReadsOfAPress = 2;
+    // What a quick tap takes by hand: a press in this time is seen by every
+    // poll loop of the game at least once, yet ends well within the
+    // half-second pause after a swatch, so it enters one colour.
+    static constexpr std::uint64_t ShortestPressMs = 50;
 
-    void press(int button);
+    // nowMs: the game's clock when the press or release arrived.
+    void press(int button, std::uint64_t nowMs);
     void release(int button);
     // Presses and releases what differs from the buttons held now.
-    void hold(int buttons);
-    // The state as the program reads it (bit 0 left, bit 1 right, bit 2
-    // middle); counts as a read.
-    int read();
-    // The same state without counting as a read.
-    int shown() const;
+    void hold(int buttons, std::uint64_t nowMs);
+    // The state at nowMs as the program reads it (bit 0 left, bit 1 right,
+    // bit 2 middle).
+    int at(std::uint64_t nowMs) const;
     // The buttons down now, quick presses already let go left out.
     int held() const { return held_; }
+    // Quick presses already let go stop showing now: a screen that took
+    // them as its clicks passes none on to the next screen.
+    void settle();
     // The presses and the releases of the given buttons since the last
     // call, as the mouse driver counts them; each call starts its count anew.
     int takePresses(int buttons);
@@ -70,8 +78,8 @@ public:
 
 private:
     int held_ = 0;
-    // Per button: the reads its last press still shows to, and the counts.
-    std::array<int, 3> readsLeft_{};
+    // Per button: until when its last press shows, and the counts.
+    std::array<std::uint64_t, 3> shownUntilMs_{};
     std::array<int, 3> presses_{};
     std::array<int, 3> releases_{};
 };

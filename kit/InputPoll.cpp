@@ -50,7 +50,7 @@ bool InputPoll::poll()
     const bool busy = activeSinceLastPoll_ || screen_.generation() != generationAtLastPoll_;
     bool happened = takeEvents();
     // A held button never sleeps either: the game repeats a held colour by polling.
-    if (!happened && !busy && input_.keys.empty() && input_.mouse.buttons.shown() == 0) {
+    if (!happened && !busy && input_.keys.empty() && input_.mouse.buttons.at(host_.monotonicMs()) == 0) {
         sleepUntilNextEvent();
         happened = takeEvents();
     }

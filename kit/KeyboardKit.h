@@ -9,11 +9,13 @@
 
 #include "kit/Input.h"
 #include "kit/InputPoll.h"
+#include "pc/ScanCodes.h"
 
 namespace kit {
 
-// Alt+X as readKey and readExitKey return it: NUL and scan code 45.
-inline constexpr std::string_view AltXKey{"\0\x2D", 2};
+// Alt+X as readKey and readExitKey return it: NUL and the scan code of X.
+inline constexpr char AltXCharacters[]{'\0', static_cast<char>(pc::scan::X)};
+inline constexpr std::string_view AltXKey{AltXCharacters, 2};
 
 class KeyboardKit {
 public:

@@ -43,7 +43,8 @@ public:
     // Switches to 640 x 350 x 16 and starts the graphics kit (mouse reset included).
     void startGraphics();
     void setTextMode();
-    // 0 VGA, 1 EGA, -1 neither.
+    // 0 for a colour display (as a VGA answers), -1 for none. The 1 of an
+    // EGA never comes: no host reports one.
     int adapterTest();
     // Shows the screen now when it changed, for steps that hold the screen
     // without polling input.

@@ -16,6 +16,7 @@
 #include "kit/Graphics.h"
 #include "kit/MenuText.h"
 #include "kit/Text.h"
+#include "pc/ScanCodes.h"
 
 namespace kit {
 
@@ -71,8 +72,6 @@ struct ListColours {
 
 enum class Command { Other, Up, Down, Left, Right, Enter, Escape };
 
-constexpr std::uint8_t UpScan = 0x48, DownScan = 0x50, LeftScan = 0x4B, RightScan = 0x4D;
-
 Command commandOf(KeyWord key)
 {
     const int character = key & 0xFF;
@@ -80,13 +79,13 @@ Command commandOf(KeyWord key)
     if (character == 0x1B) return Command::Escape;
     if (character != 0) return Command::Other;
     switch (key >> 8) {
-        case UpScan:
+        case pc::scan::Up:
             return Command::Up;
-        case DownScan:
+        case pc::scan::Down:
             return Command::Down;
-        case LeftScan:
+        case pc::scan::Left:
             return Command::Left;
-        case RightScan:
+        case pc::scan::Right:
             return Command::Right;
         default:
             return Command::Other;
@@ -296,13 +295,20 @@ public:
         int y = 0;
     };
 
-    // A button already held when the menu starts gives no click on release.
+    // A button already held when the menu starts gives no click on release,
+    // and a quick press of the screen before is no click here.
     explicit Session(MenuKit& kit) : kit_(kit)
     {
         MouseButtons& buttons = kit.poll_.input().mouse.buttons;
+        buttons.settle();
         buttons.takePresses(LeftButton);
         buttons.takeReleases(LeftButton);
     }
+    // The clicks the menu took end with it: the screen its choice opens
+    // sees none of them.
+    ~Session() { kit_.poll_.input().mouse.buttons.settle(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Event next()
     {
@@ -313,7 +319,6 @@ public:
             // Counted, not compared with the last look: a press and its
             // release can come in one poll.
             MouseState& mouse = kit_.poll_.input().mouse;
-            mouse.buttons.read();
             pressed_ = pressed_ || mouse.buttons.takePresses(LeftButton) > 0;
             if (mouse.buttons.takeReleases(LeftButton) > 0 && pressed_) {
                 pressed_ = (mouse.buttons.held() & LeftButton) != 0;

@@ -21,11 +21,15 @@ std::string SystemKit::programPath()
     return host_.programPath();
 }
 
+std::string_view directoryOf(std::string_view path)
+{
+    const std::size_t lastSeparator = path.find_last_of("/\\");
+    return lastSeparator == std::string_view::npos ? std::string_view() : path.substr(0, lastSeparator + 1);
+}
+
 std::string SystemKit::programDirectory()
 {
-    const std::string path = host_.programPath();
-    const auto separator = path.rfind('/');
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    return std::string(directoryOf(host_.programPath()));
 }
 
 std::string SystemKit::weekdayName()

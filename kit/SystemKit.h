@@ -4,17 +4,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kit/Host.h"
 
 namespace kit {
+
+// The folder of a path with its trailing separator, "" for a bare name: up
+// to the last "/" or, as DOS writes it, "\\". Everything that names a file
+// beside the program takes its folder from here.
+std::string_view directoryOf(std::string_view path);
 
 class SystemKit {
 public:
     explicit SystemKit(Host& host) : host_(host) {}
 
     std::string programPath();
-    // The program's directory with its trailing separator.
+    // The program's directory with its trailing separator (directoryOf).
     std::string programDirectory();
     // Today's weekday: German when the country code is 49, else English.
     std::string weekdayName();

@@ -4,25 +4,27 @@
 #include <cmath>
 
 #include "kit/InputPoll.h"
+#include "pc/Crystal.h"
 
 namespace kit {
 
 namespace {
 
 constexpr std::uint64_t TimerIntervalMs = 1000;
-// The BIOS tick: the timer's 1,193,182 Hz input divided by 65536.
-constexpr std::uint64_t TimerClockHz = 1193182;
-constexpr std::uint64_t TickDivisorMs = 65536 * 1000;
+constexpr std::uint64_t TimerClockHz = pc::TimerClockHz;
+// After ms milliseconds the timer has counted ms * TimerClockHz / 1000
+// clocks, a tick for every ClocksPerBiosTick of them: both divisions in one.
+constexpr std::uint64_t ClocksPerTickTimesMsPerSecond = pc::ClocksPerBiosTick * 1000;
 
 std::uint64_t ticksAt(std::uint64_t ms)
 {
-    return ms * TimerClockHz / TickDivisorMs;
+    return ms * TimerClockHz / ClocksPerTickTimesMsPerSecond;
 }
 
 // The first millisecond at which the tick count has reached `tick`.
 std::uint64_t msOfTick(std::uint64_t tick)
 {
-    return (tick * TickDivisorMs + TimerClockHz - 1) / TimerClockHz;
+    return (tick * ClocksPerTickTimesMsPerSecond + TimerClockHz - 1) / TimerClockHz;
 }
 
 }  // namespace

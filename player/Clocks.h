@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "pc/Crystal.h"
+
 namespace player {
 
 using Clocks = std::int64_t;
 
-// The PC's timer crystal: 14.31818 MHz divided by 12.
-inline constexpr Clocks TimerClockHz = 1'193'182;
+using pc::TimerClockHz;
 
 }  // namespace player

@@ -32,8 +32,8 @@ public:
 // name. Returns the exit status: 1 without a parameter or when the file
 // cannot be opened, 2 when soundFileStatus refuses it or no block of its
 // size can be had, 0 after a normal run, with or without an audio output,
-// and when the output stopped it. In every case but a run that plays
-// neither the speaker nor the audio output is touched.
+// and when the output stopped it. Only a run that plays touches the speaker
+// and the audio output.
 int runPlayer(std::span<const std::string> parameters, SoundFiles& files, AudioSink& audio);
 
 // Plays a sound file already in memory, as runPlayer plays the file it has

@@ -19,7 +19,13 @@ SpeakerCircuit::SpeakerCircuit(SpeakerListener& listener, std::int64_t pollTurnN
 
 std::int64_t SpeakerCircuit::readsSeeingTimerOutput(bool high)
 {
-    if (timerOutputAt(time_.clock) != high) return 0;
+    const bool output = timerOutputAt(time_.clock);
+    // Every change before now is known. One on this very clock might still
+    // be cancelled by the next write, so it waits for the next block.
+    if (time_.clock >= handOverDue_ && (toggleCount_ == 0 || toggles_[toggleCount_ - 1] < time_.clock)) {
+        handOver(time_.clock);
+    }
+    if (output != high) return 0;
     // Held high by a low gate, the output never changes.
     if (!timer_.gate()) return std::numeric_limits<std::int64_t>::max();
     // The read at the start of this turn, and those at the ends of the turns
@@ -98,6 +104,7 @@ void SpeakerCircuit::handOver(Clocks settledUntil)
 {
     listener_.speakerToggles(std::span<const Clocks>(toggles_).first(toggleCount_), settledUntil);
     toggleCount_ = 0;
+    handOverDue_ = settledUntil + HandOverClocks;
 }
 
 void SpeakerCircuit::finish()

@@ -7,7 +7,8 @@
 // the write of one pass through the player's inner loop. A read happens at
 // the start of its turn, a write at the end of the turn that read. The
 // speaker's on/off changes go to a listener in blocks, in time order, as
-// whole timer clocks.
+// whole timer clocks: a block at least every HandOverClocks of the machine's
+// time, so that a long silence, with no change at all, comes in pieces too.
 //
 // Not implemented: the time taken by the instructions outside the inner loop
 // (fetching a sample, the loop over half periods), interrupts stealing time.
@@ -80,6 +81,8 @@ public:
 private:
     static constexpr std::int64_t NanoClocksPerClock = 1'000'000'000;
     static constexpr std::size_t ToggleBlock = 4096;
+    // 10 ms of sound.
+    static constexpr Clocks HandOverClocks = TimerClockHz / 100;
 
     // The processor's time: whole clocks, and the billionths of a clock
     // that the turns so far have left over.
@@ -128,6 +131,7 @@ private:
     void handOver(Clocks settledUntil);
 
     SpeakerListener& listener_;
+    Clocks handOverDue_ = HandOverClocks;
     TimerCounter2 timer_;
     Port61 port61_;
     TurnTime time_;

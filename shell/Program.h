@@ -10,7 +10,6 @@
 #include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
-#include "shell/SettingsLocation.h"
 
 namespace shell {
 
@@ -44,7 +43,7 @@ struct Program {
     std::string copyrightNotice;
     std::array<std::string, 8> TextBlock;
     SettingTable settings;
-    SettingsLocation settingsLocation;
+    kit::SettingsLocation settingsLocation;
     std::int16_t MenuNumber = 0;
     std::int16_t ItemNumber = 0;
     std::int16_t ItemRowBase = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "kit/Cp437.h"
+#include "kit/SystemKit.h"
 
 namespace shell {
 
@@ -25,8 +26,7 @@ ProgramLocation makeProgramLocation(std::string_view programPath)
     ProgramLocation location;
     location.ProgramPath = std::string(programPath.substr(0, programPath.find('\0')));
     const std::string_view path = location.ProgramPath;
-    const std::size_t lastSeparator = path.find_last_of("/\\");
-    location.ProgramDir = lastSeparator == std::string_view::npos ? "" : path.substr(0, lastSeparator + 1);
+    location.ProgramDir = kit::directoryOf(path);
 
     std::string_view name = path;
     while (!location.ProgramDir.empty() && name.starts_with(location.ProgramDir)) {

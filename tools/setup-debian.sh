@@ -8,7 +8,7 @@ packages=(
     build-essential cmake pkg-config python3
     libsdl2-dev vgabios
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick x11-utils
+    xvfb xauth xdotool imagemagick x11-utils strace
 )
 if [ "${QUINTARA_SANITIZE:-0}" = 1 ]; then
     packages+=(clang libclang-rt-14-dev)

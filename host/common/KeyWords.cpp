@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/Cp437.h"
+#include "pc/ScanCodes.h"
 
 namespace host {
 namespace {
@@ -18,12 +19,12 @@ struct KeyRow {
 };
 
 constexpr std::array<KeyRow, 6> UsRows{{
-    {0x02, "1234567890-=", "!@#$%^&*()_+"},
-    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {0x2B, "\\", "|"},
-    {0x2C, "zxcvbnm,./", "ZXCVBNM<>?"},
-    {0x39, " ", " "},
+    {pc::scan::Digit1, "1234567890-=", "!@#$%^&*()_+"},
+    {pc::scan::Q, "qwertyuiop[]", "QWERTYUIOP{}"},
+    {pc::scan::A, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+    {pc::scan::Backslash, "\\", "|"},
+    {pc::scan::Z, "zxcvbnm,./", "ZXCVBNM<>?"},
+    {pc::scan::Space, " ", " "},
 }};
 
 // The umlauts and ß lie where a German keyboard has them (CP437 codes).
@@ -32,13 +33,13 @@ struct GermanKey {
     std::uint8_t scanCode;
 };
 constexpr std::array<GermanKey, 7> GermanKeys{{
-    {0x84, 0x28},
-    {0x8E, 0x28},  // ä Ä
-    {0x94, 0x27},
-    {0x99, 0x27},  // ö Ö
-    {0x81, 0x1A},
-    {0x9A, 0x1A},  // ü Ü
-    {0xE1, 0x0C},  // ß
+    {0x84, pc::scan::Quote},
+    {0x8E, pc::scan::Quote},  // ä Ä
+    {0x94, pc::scan::Semicolon},
+    {0x99, pc::scan::Semicolon},  // ö Ö
+    {0x81, pc::scan::BracketLeft},
+    {0x9A, pc::scan::BracketLeft},  // ü Ü
+    {0xE1, pc::scan::Minus},        // ß
 }};
 
 constexpr std::uint8_t ExtendedCharacter = 0xE0;
@@ -61,25 +62,19 @@ char letterAt(std::uint8_t scanCode)
 
 std::optional<kit::KeyWord> altWordForScanCode(std::uint8_t scanCode)
 {
-    // The digit row has Alt scan codes of its own, 78h for 1 up to 81h for 0.
-    if (scanCode >= 0x02 && scanCode <= 0x0B) return word(static_cast<std::uint8_t>(scanCode + 0x76), 0);
+    // The digit row has Alt scan codes of its own.
+    if (scanCode >= pc::scan::Digit1 && scanCode <= pc::scan::Digit0)
+        return word(static_cast<std::uint8_t>(scanCode - pc::scan::Digit1 + pc::scan::AltDigit1), 0);
     if (letterAt(scanCode) != 0) return word(scanCode, 0);
     return std::nullopt;
 }
-
-constexpr std::uint8_t EnterScanCode = 0x1C;
-constexpr std::uint8_t EscScanCode = 0x01;
-constexpr std::uint8_t BackspaceScanCode = 0x0E;
-constexpr std::uint8_t TabScanCode = 0x0F;
-constexpr std::uint8_t F1ScanCode = 0x3B;
-constexpr std::uint8_t F10ScanCode = 0x44;
-constexpr std::uint8_t Keypad5ScanCode = 0x4C;
 
 // The cursor block's scan codes, shared by the grey keys and the keypad:
 // Home, Up, PgUp, Left, Right, End, Down, PgDn, Ins, Del.
 bool isCursorScanCode(std::uint8_t scanCode)
 {
-    return scanCode >= 0x47 && scanCode <= 0x53 && scanCode != 0x4A && scanCode != Keypad5ScanCode && scanCode != 0x4E;
+    return scanCode >= pc::scan::Home && scanCode <= pc::scan::Delete && scanCode != pc::scan::KeypadMinus &&
+           scanCode != pc::scan::Keypad5 && scanCode != pc::scan::KeypadPlus;
 }
 
 bool isGreyCursorKey(PcKey key)
@@ -90,12 +85,12 @@ bool isGreyCursorKey(PcKey key)
 // The keypad's digit and point keys, 5 included.
 bool isKeypadCursorKey(PcKey key)
 {
-    return !key.extended && (isCursorScanCode(key.scanCode) || key.scanCode == Keypad5ScanCode);
+    return !key.extended && (isCursorScanCode(key.scanCode) || key.scanCode == pc::scan::Keypad5);
 }
 
 bool isFunctionKey(PcKey key)
 {
-    return !key.extended && key.scanCode >= F1ScanCode && key.scanCode <= F10ScanCode;
+    return !key.extended && key.scanCode >= pc::scan::F1 && key.scanCode <= pc::scan::F10;
 }
 
 }  // namespace
@@ -120,14 +115,14 @@ std::optional<kit::KeyWord> keyWordForKeyDown(PcKey key, unsigned modifiers)
     // Without NumLock the keypad is a second cursor block, with character 0;
     // its middle key 5 then gives nothing.
     if (isKeypadCursorKey(key) && !(modifiers & NumLockOn)) {
-        if (key.scanCode == Keypad5ScanCode) return std::nullopt;
+        if (key.scanCode == pc::scan::Keypad5) return std::nullopt;
         return word(scanCode, 0);
     }
-    if (key == PcKey{EnterScanCode}) return kit::EnterKey;
-    if (key == PcKey{EnterScanCode, true}) return kit::KeypadEnterKey;
-    if (key == PcKey{EscScanCode}) return kit::EscKey;
-    if (key == PcKey{BackspaceScanCode}) return word(scanCode, 0x08);
-    if (key == PcKey{TabScanCode}) return word(scanCode, (modifiers & ShiftHeld) ? 0 : 0x09);
+    if (key == PcKey{pc::scan::Enter}) return kit::EnterKey;
+    if (key == PcKey{pc::scan::Enter, true}) return kit::KeypadEnterKey;
+    if (key == PcKey{pc::scan::Escape}) return kit::EscKey;
+    if (key == PcKey{pc::scan::Backspace}) return word(scanCode, 0x08);
+    if (key == PcKey{pc::scan::Tab}) return word(scanCode, (modifiers & ShiftHeld) ? 0 : 0x09);
     return std::nullopt;
 }
 

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "host/common/Files.h"
 #include "host/common/Png.h"
-#include "host/posix/Environment.h"
-#include "host/posix/Files.h"
 #include "kit/Cp437.h"
 #include "kit/Input.h"
 
@@ -55,7 +54,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
                 input.mouse.y = command.y;
                 break;
             case ScriptCommand::Kind::Press:
-                input.mouse.buttons.press(command.button);
+                input.mouse.buttons.press(command.button, nowMs_);
                 break;
             case ScriptCommand::Kind::Release:
                 input.mouse.buttons.release(command.button);
@@ -63,7 +62,7 @@ int HeadlessHost::pollInput(kit::InputState& input)
             case ScriptCommand::Kind::Tap:
                 input.mouse.x = command.x;
                 input.mouse.y = command.y;
-                input.mouse.buttons.press(command.button);
+                input.mouse.buttons.press(command.button, nowMs_);
                 input.mouse.buttons.release(command.button);
                 break;
             case ScriptCommand::Kind::Wait:

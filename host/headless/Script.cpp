@@ -10,6 +10,7 @@
 #include "host/common/KeyWords.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
+#include "pc/ScanCodes.h"
 
 namespace host {
 namespace {
@@ -75,21 +76,21 @@ std::optional<int> parseButton(std::string_view name)
 std::optional<kit::KeyWord> namedKey(std::string_view name)
 {
     static constexpr std::array<std::pair<std::string_view, PcKey>, 15> Names{{
-        {"enter", {0x1C}},
-        {"kp-enter", {0x1C, true}},
-        {"esc", {0x01}},
-        {"tab", {0x0F}},
-        {"backspace", {0x0E}},
-        {"up", {0x48, true}},
-        {"down", {0x50, true}},
-        {"left", {0x4B, true}},
-        {"right", {0x4D, true}},
-        {"home", {0x47, true}},
-        {"end", {0x4F, true}},
-        {"pgup", {0x49, true}},
-        {"pgdn", {0x51, true}},
-        {"ins", {0x52, true}},
-        {"del", {0x53, true}},
+        {"enter", {pc::scan::Enter}},
+        {"kp-enter", {pc::scan::Enter, true}},
+        {"esc", {pc::scan::Escape}},
+        {"tab", {pc::scan::Tab}},
+        {"backspace", {pc::scan::Backspace}},
+        {"up", {pc::scan::Up, true}},
+        {"down", {pc::scan::Down, true}},
+        {"left", {pc::scan::Left, true}},
+        {"right", {pc::scan::Right, true}},
+        {"home", {pc::scan::Home, true}},
+        {"end", {pc::scan::End, true}},
+        {"pgup", {pc::scan::PageUp, true}},
+        {"pgdn", {pc::scan::PageDown, true}},
+        {"ins", {pc::scan::Insert, true}},
+        {"del", {pc::scan::Delete, true}},
     }};
     if (name == "space") return kit::SpaceKey;
     for (const auto& [keyName, key] : Names) {
@@ -98,8 +99,7 @@ std::optional<kit::KeyWord> namedKey(std::string_view name)
     if (name.size() >= 2 && name[0] == 'f') {
         const auto number = parseInt(name.substr(1));
         if (number && *number >= 1 && *number <= 10 && name[1] != '0') {
-            constexpr std::uint8_t F1ScanCode = 0x3B;
-            return keyWordForKeyDown(PcKey{static_cast<std::uint8_t>(F1ScanCode + *number - 1)}, 0);
+            return keyWordForKeyDown(PcKey{static_cast<std::uint8_t>(pc::scan::F1 + *number - 1)}, 0);
         }
     }
     if (name.starts_with("alt+") && name.size() == 5) return altKeyWord(name[4]);

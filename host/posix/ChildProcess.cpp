@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/posix/ChildProcess.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <utility>
 #include <vector>
 
 #include <spawn.h>
@@ -16,8 +16,10 @@ extern char** environ;
 namespace host {
 namespace {
 
-// The one child program the game waits for; 0 when none runs.
-pid_t runningChild = 0;
+// The one child program the game waits for; 0 when none runs. Read by a
+// signal handler too.
+std::atomic<pid_t> runningChild{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 // How long a stopped child may take to end by itself before it is killed.
 constexpr int StopGraceMs = 1000;
@@ -63,13 +65,18 @@ std::optional<int> runChildProcess(const std::string& program, std::span<const s
     argv.push_back(nullptr);
 
     // The child starts with no signal blocked, whatever the game blocks for
-    // its own threads, so that it can be stopped.
+    // its own threads, so that it can be stopped, and with SIGPIPE as a
+    // program has it, not ignored as the game has it.
     posix_spawnattr_t attributes;
     if (::posix_spawnattr_init(&attributes) != 0) return std::nullopt;
     sigset_t none;
     sigemptyset(&none);
     ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &pipe);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
     const int started = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
     ::posix_spawnattr_destroy(&attributes);
@@ -96,8 +103,13 @@ std::optional<int> runChildProcess(const std::string& program, std::span<const s
 
 void stopRunningChild()
 {
-    if (runningChild == 0) return;
-    stopChild(std::exchange(runningChild, 0));
+    const pid_t child = runningChild.exchange(0);
+    if (child != 0) stopChild(child);
+}
+
+void signalRunningChild(int signal)
+{
+    if (const pid_t child = runningChild.load(); child != 0) ::kill(child, signal);
 }
 
 }  // namespace host

@@ -23,4 +23,8 @@ std::optional<int> runChildProcess(const std::string& program, std::span<const s
 // for an exit that leaves from inside a library and never returns to the wait.
 void stopRunningChild();
 
+// Sends the signal to the child that runChildProcess waits for, if there is
+// one; safe in a signal handler.
+void signalRunningChild(int signal);
+
 }  // namespace host

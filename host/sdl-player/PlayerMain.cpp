@@ -2,7 +2,8 @@
 // QUINTAR!, the speaker player: plays the sound file named by its first
 // parameter and ends with the player's exit status. SIGTERM, SIGINT and
 // SIGHUP end it at once, the sound cut off and the device let go; it then
-// ends by that signal, as it would have without handling it.
+// ends by that signal, as it would have without handling it. The end of the
+// game that started it sends it SIGTERM, however the game ended.
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "host/posix/SoundFiles.h"
@@ -64,6 +66,8 @@ void silenceStandardStreams()
 int main(int argc, char** argv)
 {
     catchEndingSignals();
+    // A game killed outright (SIGKILL, a crash) cannot stop its player.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     silenceStandardStreams();
     const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
     host::SoundFiles files;

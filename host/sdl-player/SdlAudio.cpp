@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include <SDL.h>
 
@@ -34,18 +36,44 @@ int SdlAudio::open()
     SDL_LogSetOutputFunction(quietLog, nullptr);
     // The player's own handlers see SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return RateHz;
 
-    SDL_AudioSpec wanted{};
-    wanted.freq = RateHz;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = BufferFrames;
-    wanted.callback = feed;
-    wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    // The device opens paused: it starts with the first samples queued, so
-    // it plays no buffer of silence first.
+    // A driver may never return from its start or its open (a hung sound
+    // server; a disk "device" that is a FIFO nobody reads). They run on a
+    // thread of their own, which is left behind when it takes too long: the
+    // device counts as stalled, and the sound is skipped.
+    auto opening = std::make_shared<Opening>();
+    std::thread([opening, self = this] {
+        SDL_AudioDeviceID device = 0;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec wanted{};
+            wanted.freq = RateHz;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = 1;
+            wanted.samples = BufferFrames;
+            wanted.callback = feed;
+            wanted.userdata = self;
+            device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        }
+        const std::lock_guard lock(opening->mutex);
+        opening->device = device;
+        opening->done = true;
+        opening->finished.notify_one();
+    }).detach();
+
+    std::unique_lock lock(opening->mutex);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::duration_cast<Clock::duration>(StallTime);
+    while (!opening->done) {
+        if (stopRequested_.load() != 0) return 0;
+        if (Clock::now() >= giveUp) {
+            stalled_ = true;
+            return 0;
+        }
+        opening->finished.wait_for(lock, std::chrono::milliseconds(AheadPollMs));
+    }
+    // Without a device the sound is timed by the clock; the device opens
+    // paused and starts with the first samples queued, so it plays no
+    // buffer of silence first.
+    device_ = opening->device;
     return RateHz;
 }
 

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -22,6 +24,10 @@ namespace host {
 // from a signal handler) and at the device: one that takes nothing for
 // StallSeconds has stopped playing, and the sound ends there.
 //
+// A device that has not opened within StallSeconds counts as stalled too:
+// the sound is skipped (open returns 0), and the thread still opening it is
+// left behind.
+//
 // The device is never closed, only paused at the end: the player's process
 // ends right after the sound, and that closes it.
 class SdlAudio final : public player::AudioSink {
@@ -35,9 +41,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     int open() override;
-    // Whether the device stopped taking sound. Its driver may then hold
-    // locks that the usual end of the process (flushing streams) would wait
-    // on for ever.
+    // Whether the device stopped taking sound or never opened. Its driver
+    // may then hold locks that the usual end of the process (flushing
+    // streams, SDL's own clean-up) would wait on for ever.
     bool stalled() const { return stalled_; }
     bool play(std::span<const std::int16_t> samples) override;
     // Waits until the device has taken the last sample and played the
@@ -55,6 +61,13 @@ private:
         // When the last sound handed over will have been played: the time of
         // the last request that found any, plus the length of what it took.
         Clock::time_point playedOutAt;
+    };
+    // The opening thread's result, shared with it: it may outlive the sink.
+    struct Opening {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        std::uint32_t device = 0;
     };
     struct Progress {
         std::uint64_t heard;

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
@@ -15,7 +14,9 @@
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
+#include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
+#include "host/common/RunningProgram.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -23,14 +24,18 @@
 #include "host/sdl-window/StopSignals.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
+#include "kit/SystemKit.h"
 
 namespace host {
 namespace {
 
 constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
-// The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
-constexpr int ShownHeight = 480;
+
+SDL_Rect sdlRect(WindowRect rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // SDL's video drivers in its order of trying, one left out, joined by commas.
 std::string videoDriversBesides(std::string_view leftOut)
@@ -60,21 +65,6 @@ int buttonBit(Uint8 button)
 }
 
 }  // namespace
-
-SDL_Rect pictureRect(int windowWidth, int windowHeight)
-{
-    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
-    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
-    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
-    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
-{
-    const int frameX = (x - picture.x) * FrameWidth / picture.w;
-    const int frameY = (y - picture.y) * FrameHeight / picture.h;
-    return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
-}
 
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
@@ -133,7 +123,7 @@ bool SdlHost::openWindow()
     SDL_Rect size = {0, 0, 2 * FrameWidth, 2 * ShownHeight};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
-        size = pictureRect(usable.w, usable.h);
+        size = sdlRect(pictureRect(usable.w, usable.h));
     }
     window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
@@ -164,7 +154,7 @@ void SdlHost::showFrame()
 {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window) return;
-    const SDL_Rect picture = pictureRect(window->w, window->h);
+    const SDL_Rect picture = sdlRect(pictureRect(window->w, window->h));
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window->w, picture.y},
         {0, picture.y + picture.h, window->w, window->h - picture.y - picture.h},
@@ -221,7 +211,7 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
 {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    const SDL_Point point = framePointFromWindow(x, y, pictureRect(width, height));
+    const FramePoint point = framePointFromWindow(x, y, pictureRect(width, height));
     input.mouse.x = point.x;
     input.mouse.y = point.y;
 }
@@ -279,7 +269,7 @@ void SdlHost::handleEvent(const SDL_Event& event, kit::InputState& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
             moveMouse(input, event.button.x, event.button.y);
-            input.mouse.buttons.press(buttonBit(event.button.button));
+            input.mouse.buttons.press(buttonBit(event.button.button), monotonicMs());
             break;
         case SDL_MOUSEBUTTONUP:
             moveMouse(input, event.button.x, event.button.y);
@@ -339,8 +329,7 @@ kit::DateTime SdlHost::localTime()
 
 std::string SdlHost::programPath()
 {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+    return runningProgramPath();
 }
 
 int SdlHost::countryCode()
@@ -354,8 +343,7 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
     // The speaker player lies beside the program and is started directly
     // with the path as its one argument, so no command interpreter stands in
     // between and no path is cut short.
-    const std::string path = programPath();
-    const std::string player = path.substr(0, path.rfind('/') + 1) + "QUINTAR!";
+    const std::string player = std::string(kit::directoryOf(programPath())) + "QUINTAR!";
     const std::array<std::string, 1> args{soundPath};
     // The window stays alive while the sound plays: it is redrawn when
     // uncovered, and keys and clicks land in the keyboard buffer and mouse.
@@ -372,7 +360,11 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    suddenExit_.keepSettings(path, bytes);
+    // Settings beside the program lie in a folder that is there; the
+    // player's own settings elsewhere in one the exit sequence makes.
+    const std::string_view folder = kit::directoryOf(path);
+    const bool besideProgram = folder == kit::directoryOf(programPath());
+    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
 }
 
 }  // namespace host

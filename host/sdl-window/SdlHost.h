@@ -22,21 +22,13 @@
 #include <SDL.h>
 
 #include "host/common/KeyWords.h"
-#include "host/posix/MachineFilesHost.h"
+#include "host/common/MachineFilesHost.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host {
-
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
 class SdlHost : public MachineFilesHost {
 public:

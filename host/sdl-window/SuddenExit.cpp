@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/common/Files.h"
 #include "host/posix/ChildProcess.h"
-#include "host/posix/Files.h"
 
 namespace host {
 namespace {
@@ -26,9 +26,11 @@ SuddenExitGuard::~SuddenExitGuard()
     armed = nullptr;
 }
 
-void SuddenExitGuard::keepSettings(const std::string& path, std::span<const std::uint8_t> bytes)
+void SuddenExitGuard::keepSettings(const std::string& path, const std::string& folder,
+                                   std::span<const std::uint8_t> bytes)
 {
     settingsPath_ = path;
+    settingsFolder_ = folder;
     settings_.assign(bytes.begin(), bytes.end());
 }
 
@@ -37,7 +39,10 @@ void SuddenExitGuard::atExit()
     if (!armed) return;
     SuddenExitGuard& guard = *std::exchange(armed, nullptr);
     stopRunningChild();
-    if (!guard.settingsPath_.empty()) replaceFile(guard.settingsPath_, guard.settings_);
+    if (guard.settingsPath_.empty()) return;
+    // A first run of the player's own settings has no folder for them yet.
+    if (!guard.settingsFolder_.empty()) makeFolder(guard.settingsFolder_);
+    replaceFile(guard.settingsPath_, guard.settings_);
 }
 
 }  // namespace host

@@ -3,7 +3,8 @@
 // was killed), Xlib ends the program with status 1 from inside SDL, and
 // nothing returns to the game. An exit hook then does what matters of the
 // exit sequence: it ends the speaker player, so none plays on as an orphan,
-// and writes the settings as the dialogs last left them.
+// and writes the settings as the dialogs last left them, making their folder
+// as the exit sequence does.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,15 @@ public:
     SuddenExitGuard(const SuddenExitGuard&) = delete;
     SuddenExitGuard& operator=(const SuddenExitGuard&) = delete;
 
-    // The settings file as the exit sequence would write it now.
-    void keepSettings(const std::string& path, std::span<const std::uint8_t> bytes);
+    // The settings file as the exit sequence would write it now, and the
+    // folder it makes for it when missing ("" for none).
+    void keepSettings(const std::string& path, const std::string& folder, std::span<const std::uint8_t> bytes);
 
 private:
     static void atExit();
 
     std::string settingsPath_;
+    std::string settingsFolder_;
     std::vector<std::uint8_t> settings_;
 };
 

@@ -7,8 +7,8 @@
 #include <emscripten.h>
 
 #include "host/common/Clock.h"
+#include "host/common/Files.h"
 #include "host/common/FramePixels.h"
-#include "host/posix/Files.h"
 #include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
 #include "host/web/WebAudio.h"
@@ -130,7 +130,7 @@ int WebHost::pollInput(kit::InputState& input)
         }
         input.mouse.x = numbers[0];
         input.mouse.y = numbers[1];
-        if (type == MousePress) input.mouse.buttons.press(numbers[2]);
+        if (type == MousePress) input.mouse.buttons.press(numbers[2], monotonicMs());
         if (type == MouseRelease) input.mouse.buttons.release(numbers[2]);
     }
     if (monotonicMs() - lastYieldMs_ >= YieldEveryMs) {
@@ -191,6 +191,13 @@ bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t>
 {
     if (isSettingsFile(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
     return host::replaceFile(path, bytes);
+}
+
+kit::SettingsLocation WebHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    // The file beside the program is the one the page keeps in its storage.
+    const std::string besideProgram = programDir + fileName;
+    return {{besideProgram}, besideProgram, ""};
 }
 
 bool WebHost::makeFolder(const std::string& path)

@@ -44,10 +44,9 @@ public:
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
     // The page's files are the program's own: its folder is writable.
-    bool mayWriteFolder(const std::string&) override { return true; }
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
     // A page has no environment.
-    std::string environmentVariable(const std::string&) override { return {}; }
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
     // Tells the page that the program has ended.

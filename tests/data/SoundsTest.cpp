@@ -11,6 +11,7 @@
 
 #include "player/Player.h"
 #include "tests/data/DataFiles.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace {
 
@@ -18,22 +19,9 @@ using data::testing::readDataFile;
 
 constexpr int OutputRateHz = 22050;
 
-class Recording final : public player::AudioSink {
-public:
-    int open() override { return OutputRateHz; }
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        pcm.insert(pcm.end(), samples.begin(), samples.end());
-        return true;
-    }
-    void finish() override {}
-
-    std::vector<std::int16_t> pcm;
-};
-
 std::vector<std::int16_t> hear(const std::vector<std::uint8_t>& wav)
 {
-    Recording recording;
+    tests::RecordingAudio recording(OutputRateHz);
     player::renderSoundFile(wav, OutputRateHz, recording);
     return recording.pcm;
 }

@@ -50,7 +50,7 @@ struct Session {
         kit::clearScreen(kit.screen(), 3);
         kit.timer().setHandler([this] {
             ticksInGame += game.state.gameRunning;
-            CursorTick(game);
+            cursorTick(game);
             if (game.state.gameRunning) colourAfterTick.push_back(game.state.cursorColour);
         });
         kit.timer().on();

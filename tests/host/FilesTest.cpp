@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/posix/Files.h"
+#include "host/common/Files.h"
 
 namespace host {
 namespace {
@@ -18,6 +20,11 @@ namespace fs = std::filesystem;
 using Status = kit::FileContent::Status;
 
 constexpr std::size_t Limit = 1 << 16;
+// The game's first temporary name, and the next.
+constexpr const char* Temporary = ".quintara-saving-0";
+constexpr const char* NextTemporary = ".quintara-saving-1";
+// A user other than the player, for files and links of someone else's.
+constexpr uid_t OtherUser = 4242;
 
 std::span<const std::uint8_t> bytesOf(std::string_view text)
 {
@@ -154,8 +161,7 @@ TEST_F(FilesTest, ALinkIsWrittenThroughAndKept)
         EXPECT_EQ(fs::read_symlink(c.link), c.pointsTo) << c.name;
         EXPECT_EQ(contentOf(c.link), c.name);
         EXPECT_EQ(entries(folder_ / "dotfiles" / "games"), 1) << c.name << ": no temporary file left";
-        EXPECT_FALSE(fs::exists(temporaryFileFor(fs::canonical(c.link).string()))) << c.name;
-        EXPECT_FALSE(fs::exists(temporaryFileFor(c.link.string()))) << c.name;
+        EXPECT_FALSE(fs::exists(folder_ / Temporary)) << c.name;
     }
 }
 
@@ -174,23 +180,145 @@ TEST_F(FilesTest, RefusedLinksAndOtherNodesAreLeftAsTheyAre)
     EXPECT_EQ(entries(folder_), 4);
 }
 
-TEST_F(FilesTest, OneTemporaryNamePerFileAStaleOneReused)
+// Whatever lies under the game's temporary name is no temporary file of
+// this write: it is left exactly as it is, and the settings are written all
+// the same. Each plant is shown by what must stay of it.
+TEST_F(FilesTest, WhatLiesUnderTheTemporaryNameIsLeftAndTheFileWrittenAllTheSame)
 {
-    EXPECT_EQ(temporaryFileFor(ini()), (folder_ / "QUINTAR.IN~").string());
-    EXPECT_EQ(temporaryFileFor("/q/A~"), "/q/A#");
-    std::ofstream(folder_ / "QUINTAR.IN~") << "left by a killed write, longer than the new content";
+    const fs::path plant = folder_ / Temporary;
+    const fs::path notes = folder_ / "notes.txt";
+    int lock = -1;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const std::vector<Case> cases{
+        {"a hard link to a file of the player's", [&] { fs::create_hard_link(notes, plant); },
+         [&] { return fs::hard_link_count(notes) == 2 && contentOf(notes) == "my notes\n"; }},
+        {"a symbolic link to a file of the player's", [&] { fs::create_symlink(notes, plant); },
+         [&] { return fs::is_symlink(plant) && contentOf(notes) == "my notes\n"; }},
+        {"a dangling link", [&] { fs::create_symlink(folder_ / "plan", plant); },
+         [&] { return fs::is_symlink(plant) && !fs::exists(folder_ / "plan"); }},
+        {"a FIFO", [&] { ::mkfifo(plant.c_str(), 0600); }, [&] { return fs::is_fifo(plant); }},
+        {"a folder",
+         [&] {
+             fs::create_directory(plant);
+             std::ofstream(plant / "inside") << "kept";
+         },
+         [&] { return contentOf(plant / "inside") == "kept"; }},
+        {"a file another copy of the game is writing",
+         [&] {
+             std::ofstream(plant) << "being written";
+             lock = ::open(plant.c_str(), O_RDONLY);
+             ::flock(lock, LOCK_EX);
+         },
+         [&] {
+             ::close(lock);
+             return contentOf(plant) == "being written";
+         }},
+        {"a file of someone else's",
+         [&] {
+             std::ofstream(plant) << "theirs";
+             if (::chown(plant.c_str(), OtherUser, OtherUser) != 0) fs::remove(plant);
+         },
+         [&] { return !fs::exists(plant) || contentOf(plant) == "theirs"; }},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(notes) << "my notes\n";
+        std::ofstream(ini()) << "SOUNDS=1\r\n";
+        c.make();
+        ASSERT_TRUE(replaceFile(ini(), bytesOf(c.what))) << c.what;
+        EXPECT_EQ(contentOf(ini()), c.what);
+        EXPECT_TRUE(c.unchanged()) << c.what;
+        EXPECT_FALSE(fs::exists(folder_ / NextTemporary)) << c.what << ": the next name is gone again";
+        fs::remove_all(plant);
+        EXPECT_EQ(entries(folder_), 2) << c.what;
+    }
+}
+
+// The temporary names of old, the file's own name with its last character
+// replaced by "~", are names a player's files may well have: beside the
+// settings file, and beside the target of a link to a player's file.
+TEST_F(FilesTest, APlayersFilesBesideTheFileAndBesideALinksTargetAreLeftAlone)
+{
+    fs::create_directories(folder_ / "notes");
+    std::ofstream(folder_ / "QUINTAR.IN~") << "my own";
+    std::ofstream(folder_ / "notes" / "plan") << "SOUNDS=1\r\n";
+    std::ofstream(folder_ / "notes" / "pla~") << "the plan before";
+    fs::create_symlink("notes/plan", folder_ / "GAME.INI");
+    ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n")));
+    ASSERT_TRUE(replaceFile((folder_ / "GAME.INI").string(), bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(contentOf(folder_ / "QUINTAR.IN~"), "my own");
+    EXPECT_EQ(contentOf(folder_ / "notes" / "pla~"), "the plan before");
+    EXPECT_EQ(contentOf(folder_ / "notes" / "plan"), "SOUNDS=2\r\n");
+    EXPECT_EQ(entries(folder_), 4);
+    EXPECT_EQ(entries(folder_ / "notes"), 2);
+}
+
+// A killed write leaves its temporary file; the next write clears every one
+// the game left, whichever name it had, so at most one is ever there.
+TEST_F(FilesTest, LeftoversOfKilledWritesAreCleared)
+{
+    for (const char* name : {Temporary, ".quintara-saving-7"}) {
+        std::ofstream(folder_ / name) << "left by a killed write";
+    }
     ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n")));
     EXPECT_EQ(contentOf(ini()), "SOUNDS=2\r\n");
     EXPECT_EQ(entries(folder_), 1);
+}
 
-    // Another copy of the game writing at this very moment keeps the twin.
-    std::ofstream(folder_ / "QUINTAR.IN~") << "being written";
-    const int other = ::open((folder_ / "QUINTAR.IN~").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_FALSE(replaceFile(ini(), bytesOf("SOUNDS=1\r\n")));
-    ::close(other);
-    EXPECT_EQ(contentOf(ini()), "SOUNDS=2\r\n");
-    EXPECT_EQ(contentOf(folder_ / "QUINTAR.IN~"), "being written");
+// A link is followed to write only when the player may trust it: made by
+// the player, or lying in a folder that is the player's alone; and never
+// into a folder of another user. Making such links needs root.
+TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another user can only be made by root";
+    const fs::path notes = folder_ / "notes.txt";
+    const fs::path theirs = folder_ / "theirs";
+    fs::create_directories(theirs);
+    ASSERT_EQ(::chown(theirs.c_str(), OtherUser, OtherUser), 0);
+    struct Case {
+        const char* what;
+        fs::perms folderRights;
+        uid_t linkOwner;
+        fs::path pointsTo;
+        bool followed;
+    };
+    const fs::perms shared = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                             fs::perms::others_exec | fs::perms::set_gid;
+    const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+    for (const Case& c : {
+             Case{"another's link in a group-shared folder", shared, OtherUser, notes, false},
+             Case{"another's link in a sticky folder", sticky, OtherUser, notes, false},
+             Case{"another's link in the player's own folder", fs::perms::owner_all, OtherUser, notes, true},
+             Case{"the player's link in a sticky folder", sticky, 0, notes, true},
+             Case{"the player's link into another's folder", fs::perms::owner_all, 0, theirs / "QUINTAR.INI", false},
+         }) {
+        const fs::path game = folder_ / "game";
+        fs::create_directory(game);
+        std::ofstream(notes) << "my notes\n";
+        fs::create_symlink(c.pointsTo, game / "QUINTAR.INI");
+        ASSERT_EQ(::lchown((game / "QUINTAR.INI").c_str(), c.linkOwner, c.linkOwner), 0);
+        fs::permissions(game, c.folderRights);
+        EXPECT_EQ(replaceFile((game / "QUINTAR.INI").string(), bytesOf("SOUNDS=2\r\n")), c.followed) << c.what;
+        EXPECT_EQ(contentOf(c.pointsTo), c.followed            ? "SOUNDS=2\r\n"
+                                         : c.pointsTo == notes ? "my notes\n"
+                                                               : "<missing>")
+            << c.what;
+        EXPECT_TRUE(fs::is_symlink(game / "QUINTAR.INI")) << c.what;
+        EXPECT_EQ(entries(game), 1) << c.what;
+        fs::remove_all(game);
+        fs::remove_all(theirs / "QUINTAR.INI");
+    }
+
+    // A configuration folder linked into another user's folder is neither
+    // made nor written.
+    fs::create_directories(folder_ / "home");
+    fs::create_directory_symlink(theirs, folder_ / "home" / ".config");
+    EXPECT_FALSE(makeFolder((folder_ / "home" / ".config" / "quintara").string()));
+    EXPECT_FALSE(replaceFile((folder_ / "home" / ".config" / "QUINTAR.INI").string(), bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(entries(theirs), 0);
 }
 
 TEST_F(FilesTest, ANameAsLongAsTheSystemTakesIsReplaced)

@@ -59,16 +59,19 @@ for pointsTo in SETTINGS.INI ../dotfiles/GAME.INI; do
     check "link to $pointsTo: run" "$ended" "$(result "$dir")"
     check "link to $pointsTo: still a link" "$pointsTo" "$(readlink "$dir/GAME.INI")"
     check "link to $pointsTo: target written" 6 "$(wc -l < "$dir/$pointsTo")"
-    check "link to $pointsTo: no temporary file" "" "$(ls "$dir" "$work/dotfiles" | grep '~$')"
+    check "link to $pointsTo: no temporary file" "" "$(ls -A "$dir" "$work/dotfiles" | grep quintara-saving)"
 done
 
-# A temporary file a killed write left behind is cleared by the next write.
+# A temporary file a killed write left behind is cleared by the next write;
+# a file of the player's named as the settings file with a "~" is the
+# player's.
 dir=$(fresh stale)
 printf '%s' "$old" > "$dir/GAME.INI"
-printf 'half a settings fi' > "$dir/GAME.IN~"
+printf 'half a settings fi' > "$dir/.quintara-saving-0"
+printf 'my own' > "$dir/GAME.IN~"
 check "stale temporary file: run" "$ended" "$(result "$dir")"
 check "stale temporary file: settings written" 6 "$(wc -l < "$dir/GAME.INI")"
-check "stale temporary file: cleared" "GAME.INI" "$(ls "$dir")"
+check "stale temporary file: cleared" "GAME.INI GAME.IN~" "$(ls -A "$dir" | LC_ALL=C sort | paste -sd' ')"
 
 # A name as long as a file name can be: the settings are saved all the same.
 dir=$(fresh long)

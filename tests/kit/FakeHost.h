@@ -50,15 +50,15 @@ public:
     }
     void press(int x, int y, int buttons = LeftButton)
     {
-        step([=](InputState& in) {
+        step([=, this](InputState& in) {
             in.mouse.x = x;
             in.mouse.y = y;
-            in.mouse.buttons.hold(buttons);
+            in.mouse.buttons.hold(buttons, nowMs);
         });
     }
     void release()
     {
-        step([](InputState& in) { in.mouse.buttons.hold(0); });
+        step([this](InputState& in) { in.mouse.buttons.hold(0, nowMs); });
     }
     void click(int x, int y)
     {

@@ -182,8 +182,12 @@ TEST_F(KitTest, PollDoesNotSleepWhileAKeyWaitsOrAButtonIsHeld)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kit.mouse().read(1), LeftButton);
     EXPECT_TRUE(host.waitDeadlines.empty());
 
+    // A press let go at once still shows for the shortest press; then the poll sleeps.
     host.release();
     kit.mouse().read(1);
+    EXPECT_EQ(kit.mouse().read(1), LeftButton);
+    EXPECT_TRUE(host.waitDeadlines.empty());
+    host.nowMs += MouseButtons::ShortestPressMs;
     kit.mouse().read(1);
     kit.mouse().read(1);
     EXPECT_EQ(host.waitDeadlines.size(), 1u);
@@ -344,8 +348,8 @@ TEST_F(KitTest, ProgramDirectoryKeepsItsSeparator)
         std::string path;
         std::string directory;
     };
-    for (const Case& c :
-         {Case{"/games/quintara/QUINTAR", "/games/quintara/"}, Case{"/QUINTAR", "/"}, Case{"QUINTAR", ""}}) {
+    for (const Case& c : {Case{"/games/quintara/QUINTAR", "/games/quintara/"}, Case{"/QUINTAR", "/"},
+                          Case{"QUINTAR", ""}, Case{"C:\\GAMES\\QUINTAR.EXE", "C:\\GAMES\\"}}) {
         host.path = c.path;
         EXPECT_EQ(kit.system().programPath(), c.path);
         EXPECT_EQ(kit.system().programDirectory(), c.directory) << c.path;

@@ -4,46 +4,20 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
 #include "player/Player.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace player {
 namespace {
 
 using testing::MemoryFiles;
 using testing::wavFile;
-
-class FakeAudio final : public AudioSink {
-public:
-    explicit FakeAudio(int rateHz) : rateHz_(rateHz) {}
-    int open() override
-    {
-        ++opened;
-        return rateHz_;
-    }
-    // Takes stopAfter blocks, then no more.
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        if (blocks == stopAfter) return false;
-        ++blocks;
-        played += samples.size();
-        return true;
-    }
-    void finish() override { ++finished; }
-
-    int opened = 0;
-    int finished = 0;
-    std::size_t played = 0;
-    std::size_t blocks = 0;
-    std::size_t stopAfter = SIZE_MAX;
-
-private:
-    int rateHz_;
-};
 
 std::vector<std::uint8_t> randomBytes(std::size_t count, unsigned seed)
 {
@@ -85,7 +59,7 @@ TEST_P(ExitStatus, FollowsTheFile)
     MemoryFiles files;
     files.add("SOUND.004", GetParam().file);
     const std::vector<std::string> parameters{"SOUND.004", "ignored"};
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     EXPECT_EQ(runPlayer(parameters, files, audio), GetParam().status) << GetParam().what;
     const bool played = GetParam().status == 0;
     EXPECT_EQ(audio.opened, played ? 1 : 0);
@@ -98,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ExitStatus, ::testing::ValuesIn(statusCases()));
 TEST(RunPlayer, StatusOneWithoutParameterOrOpenableFile)
 {
     MemoryFiles files;
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     const std::vector<std::vector<std::string>> cases{{}, {"MISSING.004"}, {"SOUND"}};
     for (const auto& parameters : cases) EXPECT_EQ(runPlayer(parameters, files, audio), 1);
     EXPECT_EQ(files.opened, 2) << "without a parameter nothing is opened";
@@ -120,7 +94,7 @@ TEST_P(HugeFile, IsRefusedAfterItsHeader)
 {
     MemoryFiles files;
     files.addSparse("HUGE.004", wavFile(GetParam().rateHz, GetParam().bits, {}), GetParam().length);
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     EXPECT_EQ(runPlayer(std::vector<std::string>{"HUGE.004"}, files, audio), 2) << GetParam().what;
     EXPECT_LE(files.bytesRead, HeaderBytes);
     EXPECT_EQ(audio.opened, 0);
@@ -137,7 +111,7 @@ TEST(RunPlayer, PlaysASoundOfJustUnderADay)
 {
     MemoryFiles files;
     files.add("SLOW.004", wavFile(1, 8, std::vector<std::uint8_t>(86399, 200)));
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     audio.stopAfter = 3;
     EXPECT_EQ(runPlayer(std::vector<std::string>{"SLOW.004"}, files, audio), 0);
     EXPECT_EQ(audio.blocks, 3u);
@@ -147,7 +121,7 @@ TEST(RunPlayer, NameWithoutDotOpensTheWavFile)
 {
     MemoryFiles files;
     files.add("SOUND.wav", wavFile(44100, 8, std::vector<std::uint8_t>(441, 255)));
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND"}, files, audio), 0);
     // 10 ms of sound, the kernel's delay and the cone's ring-out.
     EXPECT_GT(audio.played, 480u);
@@ -157,7 +131,7 @@ TEST(RunPlayer, EndsNormallyWithoutAudioOutput)
 {
     MemoryFiles files;
     files.add("SOUND.004", wavFile(11025, 8, std::vector<std::uint8_t>{1, 2, 3}));
-    FakeAudio audio(0);
+    tests::RecordingAudio audio(0);
     EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND.004"}, files, audio), 0);
     EXPECT_EQ(audio.opened, 1);
     EXPECT_EQ(audio.played, 0u);
@@ -167,7 +141,7 @@ TEST(RunPlayer, StopsAtOnceWhenTheOutputTakesNoMore)
 {
     MemoryFiles files;
     files.add("LONG.004", wavFile(11025, 8, std::vector<std::uint8_t>(11025 * 60, 90)));
-    FakeAudio audio(48000);
+    tests::RecordingAudio audio(48000);
     audio.stopAfter = 2;
     EXPECT_EQ(runPlayer(std::vector<std::string>{"LONG.004"}, files, audio), 0);
     EXPECT_EQ(audio.blocks, 2u) << "nothing more is offered after the refusal";
@@ -175,17 +149,36 @@ TEST(RunPlayer, StopsAtOnceWhenTheOutputTakesNoMore)
     EXPECT_EQ(audio.finished, 1);
 }
 
+// Silence never moves the speaker; it still reaches the output in blocks of
+// a few milliseconds, each a chance to stop, and never as one long block.
+TEST(RunPlayer, SilenceComesInSmallBlocksAndStopsAtOnce)
+{
+    for (const auto& [what, bits] : {std::pair{"8-bit 0x00", 8}, std::pair{"16-bit digital silence", 16}}) {
+        MemoryFiles files;
+        files.add("QUIET.004", wavFile(11025, static_cast<std::uint16_t>(bits),
+                                       std::vector<std::uint8_t>(11025 * 60 * bits / 8, 0)));
+        tests::RecordingAudio whole(48000, tests::RecordingAudio::Samples::Counted);
+        EXPECT_EQ(runPlayer(std::vector<std::string>{"QUIET.004"}, files, whole), 0) << what;
+        EXPECT_GT(whole.played, 48000u * 59) << what;
+        EXPECT_LE(whole.largestBlock, 48000u / 50) << what << ": at most 20 ms at once";
+        tests::RecordingAudio stopped(48000, tests::RecordingAudio::Samples::Counted);
+        stopped.stopAfter = 2;
+        EXPECT_EQ(runPlayer(std::vector<std::string>{"QUIET.004"}, files, stopped), 0) << what;
+        EXPECT_LT(stopped.played, 48000u / 10) << what;
+    }
+}
+
 TEST(PlaySoundFile, PlaysBytesInMemoryAsTheLoadedFile)
 {
     const std::vector<std::uint8_t> file = wavFile(22050, 16, std::vector<std::uint8_t>(400, 0x90));
     MemoryFiles files;
     files.add("SOUND.004", file);
-    FakeAudio fromFile(48000);
-    FakeAudio fromMemory(48000);
+    tests::RecordingAudio fromFile(48000);
+    tests::RecordingAudio fromMemory(48000);
     EXPECT_EQ(runPlayer(std::vector<std::string>{"SOUND.004"}, files, fromFile), 0);
     EXPECT_EQ(playSoundFile(file, fromMemory), 0);
     EXPECT_EQ(fromMemory.played, fromFile.played);
-    FakeAudio refused(48000);
+    tests::RecordingAudio refused(48000);
     EXPECT_EQ(playSoundFile(wavFile(0, 8, file), refused), 2);
     EXPECT_EQ(refused.opened, 0);
 }

@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "player/PlayingLoop.h"
 #include "player/SpeakerRenderer.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace player {
 namespace {
@@ -78,34 +79,18 @@ private:
     std::vector<float> positions_;
 };
 
-class PcmPrint final : public AudioSink {
-public:
-    explicit PcmPrint(int rateHz) : rateHz_(rateHz) {}
-    int open() override { return rateHz_; }
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        for (const std::int16_t s : samples) print.add(static_cast<std::uint16_t>(s));
-        count += samples.size();
-        return true;
-    }
-    void finish() override {}
-    Fingerprint print;
-    std::size_t count = 0;
-
-private:
-    int rateHz_;
-};
-
 Recording record(const std::vector<std::uint8_t>& file, int outputRateHz)
 {
     TogglePrint toggles(outputRateHz);
     SpeakerCircuit machine(toggles);
     playSamples(file, machine);
     machine.finish();
-    PcmPrint pcm(outputRateHz);
-    renderSoundFile(file, outputRateHz, pcm);
-    return {toggles.count, toggles.print.value(), machine.now(), toggles.positionPrint.value(),
-            pcm.count,     pcm.print.value()};
+    tests::RecordingAudio audio(outputRateHz);
+    renderSoundFile(file, outputRateHz, audio);
+    Fingerprint pcmPrint;
+    for (const std::int16_t s : audio.pcm) pcmPrint.add(static_cast<std::uint16_t>(s));
+    return {toggles.count,    toggles.print.value(), machine.now(), toggles.positionPrint.value(),
+            audio.pcm.size(), pcmPrint.value()};
 }
 
 std::vector<std::uint8_t> gameSound(const std::string& name)

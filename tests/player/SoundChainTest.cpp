@@ -15,27 +15,16 @@
 #include "SoundFiles.h"
 #include "player/Player.h"
 #include "player/SpeakerModel.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace player {
 namespace {
 
 constexpr int RateHz = 48000;
 
-class CapturingSink final : public AudioSink {
-public:
-    int open() override { return RateHz; }
-    bool play(std::span<const std::int16_t> samples) override
-    {
-        pcm.insert(pcm.end(), samples.begin(), samples.end());
-        return true;
-    }
-    void finish() override {}
-    std::vector<std::int16_t> pcm;
-};
-
 std::vector<std::int16_t> heard(const std::vector<std::uint8_t>& file)
 {
-    CapturingSink sink;
+    tests::RecordingAudio sink(RateHz);
     renderSoundFile(file, RateHz, sink);
     return sink.pcm;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The speaker player QUINTAR! as a process, as the game meets it: files that
-are no sound, a device that stops taking sound, no device at all, signals
-during a long sound, and the memory a long file costs.
+are no sound, a device that stops taking sound or never opens, no device at
+all, signals during a long sound or a long silence, and the memory they cost.
 
     player_process_test.py PLAYER SOUND_FOLDER [--sanitized]
 
@@ -135,6 +135,48 @@ class Playing(unittest.TestCase):
         self.assertEqual(run.status, 0)
         self.assertLess(run.seconds, 5.0)
 
+    def test_device_that_never_opens_is_given_up(self):
+        # SDL's disk driver opens its FIFO for writing, which waits for a
+        # reader that never comes.
+        with tempfile.TemporaryDirectory() as folder:
+            fifo = os.path.join(folder, "device.raw")
+            os.mkfifo(fifo)
+            run = Run(os.path.join(SOUNDS, "QUINTAR.004"), {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": fifo})
+        self.assertEqual(run.status, 0)
+        self.assertLess(run.seconds, 3.0)
+
+
+def write_sound(path, rate_hz, bits, data_bytes, block):
+    with open(path, "wb") as f:
+        f.write(wav_header(rate_hz, bits, data_bytes))
+        for _ in range(data_bytes // len(block)):
+            f.write(block)
+
+
+def check_signals_end_it_with_flat_memory(test, sound, signals, limit_seconds):
+    """Each signal ends the playing sound within limit_seconds, at most 40
+    MiB resident until then."""
+    for sig, played in signals:
+        run = Run(sound, REAL_TIME_DEVICE, signal_after=played, sig=sig)
+        test.assertEqual(run.status, -sig, sig.name)
+        test.assertLess(run.after_signal, limit_seconds, sig.name)
+        if not SANITIZED:
+            test.assertLess(run.hwm_kib * 1024, 40 * MIB, sig.name)
+
+
+class LongSilence(unittest.TestCase):
+    """Silence never moves the speaker: 600 s of 8-bit 0x00 at 11025 Hz and
+    300 s of 16-bit digital silence at 22050 Hz are played and stopped as
+    any sound is."""
+
+    def test_signal_ends_it_at_once_with_flat_memory(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name, rate_hz, bits, seconds in [("ZERO8.004", 11025, 8, 600), ("ZERO16.004", 22050, 16, 300)]:
+                sound = os.path.join(folder, name)
+                data_bytes = rate_hz * seconds * bits // 8
+                write_sound(sound, rate_hz, bits, data_bytes, bytes(data_bytes // 100))
+                check_signals_end_it_with_flat_memory(self, sound, [(signal.SIGTERM, 2.0)], 0.1)
+
 
 class LongSound(unittest.TestCase):
     """A 30 MB file, 11 minutes of 16-bit sound at 22050 Hz, stopped by a
@@ -144,25 +186,16 @@ class LongSound(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.sound = os.path.join(cls.folder.name, "LONG.004")
-        data_bytes = 30 * 1000 * 1000
         period = bytes(v for i in range(50) for v in (0, 64 if i < 25 else 192))
-        block = period * 10000
-        with open(cls.sound, "wb") as f:
-            f.write(wav_header(22050, 16, data_bytes))
-            for _ in range(data_bytes // len(block)):
-                f.write(block)
+        write_sound(cls.sound, 22050, 16, 30 * 1000 * 1000, period * 10000)
 
     @classmethod
     def tearDownClass(cls):
         cls.folder.cleanup()
 
     def test_signals_end_it_at_once_with_flat_memory(self):
-        for sig, played in [(signal.SIGTERM, 3.0), (signal.SIGINT, 1.0), (signal.SIGHUP, 1.0)]:
-            run = Run(self.sound, REAL_TIME_DEVICE, signal_after=played, sig=sig)
-            self.assertEqual(run.status, -sig, sig.name)
-            self.assertLess(run.after_signal, 0.5, sig.name)
-            if not SANITIZED:
-                self.assertLess(run.hwm_kib * 1024, 40 * MIB, sig.name)
+        check_signals_end_it_with_flat_memory(
+            self, self.sound, [(signal.SIGTERM, 3.0), (signal.SIGINT, 1.0), (signal.SIGHUP, 1.0)], 0.5)
 
 
 if __name__ == "__main__":

@@ -59,6 +59,7 @@ public:
     std::vector<std::string> sounds;                        // the path of each sound played
     std::vector<std::vector<std::uint8_t>> settingsHanded;  // each settings file a dialog handed over
     std::function<void()> onSound;                          // runs at every sound, the screen as it is then
+    std::function<void(kit::InputState&)> duringSound;      // what the player does while a sound plays
     std::function<void(const kit::Framebuffer&)> onPresent;
     int presents = 0;
     kit::Framebuffer presented;
@@ -113,10 +114,11 @@ public:
         const auto value = environment.find(name);
         return value == environment.end() ? "" : value->second;
     }
-    std::optional<int> playSound(const std::string& soundPath, kit::InputState&) override
+    std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override
     {
         sounds.push_back(soundPath);
         if (onSound) onSound();
+        if (duringSound) duringSound(input);
         if (playerFails) return std::nullopt;
         return 0;
     }

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Whole-file reading and all-or-nothing replacing, for every host; each
+// machine implements them (host/posix/Files.cpp).
+//
+// Rights are judged as the player sees them: a file that gives nobody the
+// right to read (or write) it counts as protected even for root, whom the
+// kernel would let through.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "kit/Host.h"
+
+namespace host {
+
+// The regular file's bytes when the player may read it and it holds at most
+// maxBytes. Anything else is Unreadable without a wait: a FIFO or a device
+// is never read from.
+kit::FileContent readFile(const std::string& path, std::size_t maxBytes);
+
+// What replaceFile does with a symbolic link.
+enum class Links { WriteThrough, Refuse };
+
+// Writes the bytes to a fresh temporary file beside the file, flushes them to
+// the disk and renames it over the file, so that a crash or a full disk never
+// leaves a half-written file; on failure the temporary file is removed. Only
+// a regular file the player may write, in a folder the player may write, is
+// replaced. A symbolic link is followed to its target (the link stays) or
+// refused; a link is only ever followed when the player may trust it: it is
+// the player's or root's, or lies in a folder of the player's that nobody
+// else may write, and it leads into no folder of another user. A link that
+// fails this is left alone, as a file the player may not write.
+//
+// The temporary file bears one of the game's own names,
+// ".quintara-saving-N" (N from 0 to 15), and is created anew for each write,
+// never opened where it stands: whatever else holds such a name (a link, a
+// pipe, a folder, a file of someone else's or with a second name, one
+// another copy of the game is writing) is left as it is and the next name
+// taken. A regular file of the player's with one name under such a name is
+// taken for one left by a killed write and removed.
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links = Links::WriteThrough);
+
+// Whether the player may create and replace files in the folder.
+bool mayWriteFolder(const std::string& folder);
+
+// Creates the folder and any missing folders above it with rights for the
+// player alone, following links as replaceFile does; true when the folder is
+// there afterwards.
+bool makeFolder(const std::string& folder);
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Two players of one machine share game folders: one group-shared (2775) and
+# one sticky (1777), as /tmp is. The second player replaces QUINTAR.INI by
+# a symbolic link to the first player's notes; the first player plays and
+# leaves with Alt+X: the notes stay as they were and the game ends with
+# status 0. A link the first player made there himself is written through.
+# Two accounts are made for the test and removed afterwards.
+#   shared_folders_test.sh BUILD_DIR   (exit 77: skipped, not root)
+set -euo pipefail
+build=$(cd "${1:?usage: shared_folders_test.sh BUILD_DIR}" && pwd)
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: making two accounts for the test needs root"
+    exit 77
+fi
+
+work=$(mktemp -d)
+first=quintara-first-$$
+second=quintara-second-$$
+group=quintara-shared-$$
+cleanup() {
+    userdel "$first" 2>/dev/null || true
+    userdel "$second" 2>/dev/null || true
+    groupdel "$group" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+groupadd "$group"
+for user in "$first" "$second"; do
+    useradd --no-create-home --home-dir "$work/$user" --groups "$group" --shell /bin/sh "$user"
+    mkdir -m 755 "$work/$user"
+    chown "$user:" "$work/$user"
+done
+mkdir -m 755 "$work/bin"
+cp "$build/quintara-script" "$work/bin/"
+printf 'key alt+x\nwait 1\n' > "$work/bin/exit.script"
+notes=$work/$first/notes.txt
+as() {  # as USER COMMAND...: runs it as that user, in the user's home
+    local user=$1
+    shift
+    (cd "$work/$user" && runuser -u "$user" -- env -u XDG_CONFIG_HOME HOME="$work/$user" "$@")
+}
+as "$first" sh -c 'for n in 1 2 3 4 5 6 7 8; do echo "line $n of my notes"; done > notes.txt'
+cp "$notes" "$work/notes.before"
+
+failed=0
+fail() { echo "$*" >&2; failed=1; }
+for shared in group-shared:2775 sticky:1777; do
+    name=${shared%:*}
+    folder=$work/$name
+    mkdir "$folder"
+    chgrp "$group" "$folder"
+    chmod "${shared#*:}" "$folder"
+    for planter in "$second" "$first"; do
+        rm -f "$folder/QUINTAR.INI"
+        as "$planter" ln -s "$notes" "$folder/QUINTAR.INI"
+        status=0
+        as "$first" timeout 10 "$work/bin/quintara-script" --as "$folder/QUINTAR" "$work/bin/exit.script" \
+            > /dev/null || status=$?
+        [ "$status" -eq 0 ] || fail "$name folder, link by $planter: status $status"
+        [ -L "$folder/QUINTAR.INI" ] || fail "$name folder, link by $planter: the link is gone"
+        if [ "$planter" = "$second" ]; then
+            cmp -s "$work/notes.before" "$notes" || fail "$name folder: the second player's link changed the notes"
+        else
+            [ "$(wc -l < "$notes")" -eq 6 ] || fail "$name folder: the first player's own link was not written through"
+            cp "$work/notes.before" "$notes"
+        fi
+    done
+    left=$(ls -A "$folder" | grep -vx QUINTAR.INI || true)
+    [ -z "$left" ] || fail "$name folder: files left behind: $left"
+done
+exit "$failed"
