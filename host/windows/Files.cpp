@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/posix/Files.h"
-
-#include <chrono>
-#include <thread>
+#include "host/common/Files.h"
 
 #include <windows.h>
 
@@ -16,7 +13,6 @@ using win32::FileHandle;
 using win32::isMissing;
 using win32::isRegularFile;
 using win32::openRegularFile;
-using win32::utf8FromWide;
 using win32::wideFromUtf8;
 
 using Status = kit::FileContent::Status;
@@ -40,16 +36,49 @@ std::wstring finalPath(const std::wstring& path)
     }
 }
 
-// The twin opened for writing alone: another copy of the game writing the
-// same file at this moment holds it, and this one waits its turn.
-FileHandle openTemporaryFile(const std::wstring& temporary)
+// The game's own temporary names in a folder; a player's file is unlikely
+// to bear one.
+constexpr int TemporaryNames = 16;
+
+std::wstring temporaryName(const std::wstring& folder, int number)
 {
-    using namespace std::chrono_literals;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    return folder + L".quintara-saving-" + std::to_wstring(number);
+}
+
+// Removes a leftover of a killed write: a regular file with one name.
+// Another copy of the game writing it at this moment holds it open for
+// itself alone, and Windows then refuses to remove it.
+void removeLeftover(const std::wstring& name)
+{
+    {
+        const FileHandle file(CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK ||
+            !GetFileInformationByHandle(file.get(), &information) ||
+            (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+            information.nNumberOfLinks != 1) {
+            return;
+        }
+    }
+    DeleteFileW(name.c_str());
+}
+
+// A fresh temporary file in the folder ("" or ending in a separator),
+// created for this write alone and held for it alone; its name in name.
+// Leftovers under the game's names are cleared first, so that at most one
+// is ever left however often a write is killed. A name that something else
+// holds is passed over.
+FileHandle createTemporaryFile(const std::wstring& folder, std::wstring& name)
+{
+    for (int number = 0; number < TemporaryNames; ++number) removeLeftover(temporaryName(folder, number));
+    for (int number = 0; number < TemporaryNames; ++number) {
+        name = temporaryName(folder, number);
         FileHandle file(
-            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid() || GetLastError() != ERROR_SHARING_VIOLATION) return file;
-        std::this_thread::sleep_for(10ms);
+            CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid()) return file;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
     }
     return FileHandle(INVALID_HANDLE_VALUE);
 }
@@ -115,13 +144,6 @@ bool makeFolder(const std::string& folder)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string temporaryFileFor(const std::string& path)
-{
-    std::string temporary = path;
-    if (!temporary.empty()) temporary.back() = temporary.back() == '~' ? '#' : '~';
-    return temporary;
-}
-
 bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links)
 {
     std::wstring target = wideFromUtf8(path);
@@ -142,10 +164,10 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, L
     } else if (!isMissing(GetLastError())) {
         return false;
     }
-    const std::wstring temporary = wideFromUtf8(temporaryFileFor(utf8FromWide(target)));
+    std::wstring temporary;
     bool written = false;
     {
-        const FileHandle file = openTemporaryFile(temporary);
+        const FileHandle file = createTemporaryFile(target.substr(0, target.find_last_of(L"/\\") + 1), temporary);
         if (!file.valid()) return false;
         written = writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
     }

@@ -11,7 +11,8 @@
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
-#include "host/posix/Environment.h"
+#include "host/common/FrameScaling.h"
+#include "host/common/RunningProgram.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WindowsChildProcess.h"
 #include "host/windows/WindowsKeys.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
-// The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
-constexpr int ShownHeight = 480;
 constexpr wchar_t WindowClass[] = L"Quintara";
 // Asks the window's thread to close the window for good.
 constexpr UINT EndWindow = WM_APP + 1;
@@ -31,33 +30,6 @@ constexpr UINT EndWindow = WM_APP + 1;
 constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
 constexpr DWORD SessionEndWaitMs = 10000;
-
-struct Rect {
-    int x, y, w, h;
-};
-
-// Where the picture lies in a window of this size: the frame at 4:3, as
-// large as fits, centred between black bars.
-Rect pictureRect(int windowWidth, int windowHeight)
-{
-    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
-    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
-    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
-    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-std::string modulePath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return utf8FromWide(path);
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 int buttonBit(UINT message)
 {
@@ -90,8 +62,8 @@ SIZE firstWindowSize(DWORD style)
         const int freeWidth = workArea.right - workArea.left - borderWidth;
         const int freeHeight = workArea.bottom - workArea.top - borderHeight;
         if (freeWidth < client.right || freeHeight < client.bottom) {
-            const Rect fits = pictureRect(freeWidth, freeHeight);
-            client = {0, 0, fits.w, fits.h};
+            const WindowRect fits = pictureRect(freeWidth, freeHeight);
+            client = {0, 0, fits.width, fits.height};
             frame = client;
             AdjustWindowRect(&frame, style, FALSE);
         }
@@ -102,7 +74,7 @@ SIZE firstWindowSize(DWORD style)
 }  // namespace
 
 WindowsHost::WindowsHost(HINSTANCE instance, std::string commandTail)
-    : commandTail_(std::move(commandTail)), programPath_(modulePath())
+    : commandTail_(std::move(commandTail)), programPath_(runningProgramPath())
 {
     QueryPerformanceFrequency(&counterHz_);
     QueryPerformanceCounter(&counterStart_);
@@ -278,10 +250,10 @@ void WindowsHost::handleMouse(UINT message, LPARAM lParam, WPARAM wParam)
 {
     RECT client{};
     GetClientRect(window_, &client);
-    const Rect picture = pictureRect(client.right, client.bottom);
-    // Points on the bars count as the nearest edge of the picture.
-    const int x = std::clamp((GET_X_LPARAM(lParam) - picture.x) * FrameWidth / picture.w, 0, FrameWidth - 1);
-    const int y = std::clamp((GET_Y_LPARAM(lParam) - picture.y) * FrameHeight / picture.h, 0, FrameHeight - 1);
+    const FramePoint point =
+        framePointFromWindow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), pictureRect(client.right, client.bottom));
+    const int x = point.x;
+    const int y = point.y;
     const int button = buttonBit(message);
     if (message == WM_MOUSEMOVE) {
         push({Event::Kind::Move, 0, x, y});
@@ -306,9 +278,9 @@ void WindowsHost::paint(HWND window)
     bool shown = false;
     if (width > 0 && height > 0) {
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        const Rect picture = pictureRect(width, height);
-        std::vector<int> sourceX(static_cast<std::size_t>(picture.w));
-        for (int x = 0; x < picture.w; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.w;
+        const WindowRect picture = pictureRect(width, height);
+        std::vector<int> sourceX(static_cast<std::size_t>(picture.width));
+        for (int x = 0; x < picture.width; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.width;
         {
             const std::lock_guard lock(mutex_);
             shown = presented_;
@@ -321,12 +293,12 @@ void WindowsHost::paint(HWND window)
             const std::array<std::uint32_t, 2> arrowColours{0x000000u, 0xFFFFFFu};
             std::array<std::uint32_t, FrameWidth> row{};
             int convertedY = -1;
-            for (int y = 0; shown && y < picture.h; ++y) {
-                const int frameY = y * FrameHeight / picture.h;
+            for (int y = 0; shown && y < picture.height; ++y) {
+                const int frameY = y * FrameHeight / picture.height;
                 if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
                 convertedY = frameY;
                 std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(picture.y + y) * width + picture.x;
-                for (int x = 0; x < picture.w; ++x)
+                for (int x = 0; x < picture.width; ++x)
                     out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
             }
         }
@@ -374,7 +346,7 @@ void WindowsHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
-    const std::string file(host::environmentVariable("QUINTARA_FIRST_FRAME_FILE"));
+    const std::string file = environmentVariable("QUINTARA_FIRST_FRAME_FILE");
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
@@ -432,7 +404,7 @@ int WindowsHost::pollInput(kit::InputState& input)
             case Event::Kind::Release:
                 input.mouse.x = event.x;
                 input.mouse.y = event.y;
-                if (event.kind == Event::Kind::Press) input.mouse.buttons.press(event.button);
+                if (event.kind == Event::Kind::Press) input.mouse.buttons.press(event.button, monotonicMs());
                 if (event.kind == Event::Kind::Release) input.mouse.buttons.release(event.button);
                 break;
         }
@@ -462,7 +434,7 @@ std::uint64_t WindowsHost::monotonicMs()
 
 kit::DateTime WindowsHost::localTime()
 {
-    if (const auto clock = frozenClock(host::environmentVariable("QUINTARA_CLOCK"))) return *clock;
+    if (const auto clock = frozenClock(environmentVariable("QUINTARA_CLOCK"))) return *clock;
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return kit::DateTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wDayOfWeek};

@@ -27,7 +27,7 @@
 #include <windows.h>
 
 #include "host/common/KeyWords.h"
-#include "host/posix/MachineFilesHost.h"
+#include "host/common/MachineFilesHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "host/posix/Files.h"
+#include "host/common/Files.h"
 #include "host/windows/Utf16.h"
 
 namespace host {
@@ -67,7 +67,7 @@ TEST_F(FilesTest, ReadsRegularFilesOnlyAndWithinTheLimit)
         EXPECT_EQ(readFile(device, Limit).status, Status::Unreadable) << device;
 }
 
-TEST_F(FilesTest, ReplacesWholeWithNoTwinLeftAndForwardSlashesWork)
+TEST_F(FilesTest, ReplacesWholeWithNothingLeftBesideAndForwardSlashesWork)
 {
     const std::string ini = path(L"QUINTAR.INI");
     ASSERT_TRUE(replaceFile(ini, bytesOf("SOUNDS=0\r\nCURSOR=1\r\n")));
@@ -80,12 +80,20 @@ TEST_F(FilesTest, ReplacesWholeWithNoTwinLeftAndForwardSlashesWork)
     EXPECT_EQ(entries(), 2);
 }
 
-TEST_F(FilesTest, TwinLeftByAKilledWriteIsReusedAndRenamedAway)
+TEST_F(FilesTest, LeftoversOfKilledWritesAreClearedAndOneBeingWrittenIsPassedOver)
 {
-    std::ofstream(folder_ / "QUINTAR.IN~", std::ios::binary) << "half a file, and more than the new one";
+    std::ofstream(folder_ / ".quintara-saving-0", std::ios::binary) << "half a file";
+    std::ofstream(folder_ / ".quintara-saving-1", std::ios::binary) << "another copy of the game writes this";
+    // Held as a writing copy of the game holds its file: for itself alone.
+    const HANDLE writing = CreateFileW((folder_ / ".quintara-saving-1").c_str(), GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(replaceFile(path(L"QUINTAR.INI"), bytesOf("SOUNDS=0\r\n")));
+    CloseHandle(writing);
     EXPECT_EQ(contentOf(folder_ / "QUINTAR.INI"), "SOUNDS=0\r\n");
-    EXPECT_EQ(entries(), 1);
+    EXPECT_FALSE(fs::exists(folder_ / ".quintara-saving-0"));
+    EXPECT_EQ(contentOf(folder_ / ".quintara-saving-1"), "another copy of the game writes this");
+    EXPECT_EQ(entries(), 2);
 }
 
 TEST_F(FilesTest, ReadOnlyFileAFolderAndAMissingFolderAreLeftAsTheyAre)
