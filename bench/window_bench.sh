@@ -47,8 +47,8 @@ fi
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for file in QUINTAR QUINTAR! QUINTAR.INI QUINTAR.00?; do
-    if [ -e "$build/$file" ]; then cp -p "$build/$file" "$work/"; fi
+for file in "$build"/QUINTAR "$build"/QUINTAR! "$build"/QUINTAR.INI "$build"/QUINTAR.00?; do
+    if [ -e "$file" ]; then cp -p "$file" "$work/"; fi
 done
 # -noreset: else the server starts afresh whenever its last client has left,
 # and the next start waits for that.

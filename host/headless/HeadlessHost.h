@@ -17,8 +17,8 @@
 #include <ostream>
 #include <span>
 
+#include "host/common/MachineFilesHost.h"
 #include "host/headless/Script.h"
-#include "host/posix/MachineFilesHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 

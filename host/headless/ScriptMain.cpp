@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "app/Quintara.h"
+#include "host/common/Files.h"
+#include "host/common/RunningProgram.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
-#include "host/posix/Files.h"
 #include "kit/Kit.h"
 
 namespace {
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     }
     if (scriptPath.empty()) return usage();
     // The game beside the runner, as the runner itself was installed.
-    if (program.empty()) program = (fs::read_symlink("/proc/self/exe").parent_path() / "QUINTAR").string();
+    if (program.empty()) program = (fs::path(host::runningProgramPath()).parent_path() / "QUINTAR").string();
     program = fs::absolute(program).lexically_normal().string();
 
     const kit::FileContent text = host::readFile(scriptPath, MaxScriptBytes);

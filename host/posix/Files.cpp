@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/posix/Files.h"
+#include "host/common/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,7 +114,6 @@ std::optional<std::string> writablePath(const std::string& path)
             const std::string text = target.string();
             const std::deque<std::string> linked = partsOf(text);
             rest.insert(rest.begin(), linked.begin(), linked.end());
-            // Not done = "/", which GCC 12 warns about wrongly (-Wrestrict).
             if (text.starts_with('/')) done.assign(1, '/');
             throughLink = true;
             continue;

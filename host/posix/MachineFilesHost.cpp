@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/posix/MachineFilesHost.h"
+#include "host/common/MachineFilesHost.h"
 
+#include "host/common/Files.h"
 #include "host/posix/Environment.h"
-#include "host/posix/Files.h"
 #include "host/posix/SettingsLocation.h"
 
 namespace host {

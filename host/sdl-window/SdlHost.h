@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
-// the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
+// the 4:3 shape of a monitor of its time, sharply scaled (host/common/SharpScaling.h),
+// the keyboard as BIOS key words,
 // the mouse as the mouse driver reports it, and sounds played by the speaker
 // player QUINTAR! beside the program.
 //
@@ -22,21 +23,14 @@
 #include <SDL.h>
 
 #include "host/common/KeyWords.h"
-#include "host/posix/MachineFilesHost.h"
+#include "host/common/MachineFilesHost.h"
+#include "host/common/SharpScaling.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host {
-
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
 class SdlHost : public MachineFilesHost {
 public:
@@ -49,6 +43,7 @@ public:
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
     void writeTextLine(std::string_view cp437Line) override;
+    void setWindowTitle(std::string_view cp437Title) override;
 
     int pollInput(kit::InputState& input) override;
     void waitForEvent(std::uint64_t deadlineMs) override;
@@ -84,9 +79,11 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::string windowTitle_;  // UTF-8
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
+    SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
     SuddenExitGuard suddenExit_;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/common/Files.h"
 #include "host/posix/ChildProcess.h"
-#include "host/posix/Files.h"
 
 namespace host {
 namespace {

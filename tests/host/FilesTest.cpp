@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/posix/Files.h"
+#include "host/common/Files.h"
 
 namespace host {
 namespace {

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a real window under Xvfb: it opens its window, shows the title
 # bar and the menu bar, opens the game menu on a key, takes instant clicks
-# on the legend's swatches and in the wait under the solution, ends on Alt+X
-# with status 0 and writes its settings file.
+# on the legend's swatches (each one peg, at any moment; a double click one)
+# and in the wait under the solution, ends on Alt+X with status 0 and writes
+# its settings file; clicks during the start sound reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 frame=$(cd "$(dirname "$0")" && pwd)/window_frame.sh
@@ -53,6 +54,43 @@ if [ "${1:-}" = --inside ]; then
     reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
     xdotool click 1
     reaches 200 47 'srgb(0,0,170)' "the game menu again after a click in the wait" || failed=1
+    # Frame pixel 6 lines down the first column of the peg of try t at
+    # position p: ink of the peg's left triangle, paper of the cursor's "<".
+    peg_at() { echo $((256 + 32 * ($2 - 1))) $((48 + 14 * ($1 - 1))); }
+    # A tap at 20 moments, spread over the timer's second: each enters one
+    # peg, so four tries of colour 1 fill up (a level-1 game never hides
+    # five alike) and the fifth is still empty.
+    xdotool key 1
+    reaches 130 118 'srgb(85,255,85)' "the legend's swatch of colour 3 in a new game" || failed=1
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 130 62)
+    for moment in $(seq 0 19); do
+        xdotool click 1
+        sleep "0.$((55 + moment % 10 * 4))"
+    done
+    sleep 0.5
+    import -window root shot.png
+    for try in 1 2 3 4; do
+        for position in 1 2 3 4 5; do
+            # shellcheck disable=SC2046
+            expect $(peg_at $try $position) "${pegColours[0]}" "try $try, peg $position after 20 taps" || failed=1
+        done
+    done
+    # shellcheck disable=SC2046
+    expect $(peg_at 5 1) 'srgb(170,170,170)' "no peg in try 5 after 20 taps" || failed=1
+    # A double click enters one peg: its second press falls into the pause after the swatch.
+    # shellcheck disable=SC2046
+    xdotool mousemove $(at 130 90) click --repeat 2 --delay 120 1
+    sleep 1
+    import -window root shot.png
+    # shellcheck disable=SC2046
+    expect $(peg_at 5 1) "${pegColours[1]}" "the double click's peg" || failed=1
+    # shellcheck disable=SC2046
+    expect $(peg_at 5 2) 'srgb(170,170,170)' "no second peg from the double click" || failed=1
+    xdotool key Escape
+    reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
+    xdotool key space
+    reaches 200 47 'srgb(0,0,170)' "the game menu again" || failed=1
     xdotool key alt+x
     status=0
     wait "$game" || status=$?
@@ -65,6 +103,34 @@ if [ "${1:-}" = --inside ]; then
         echo "QUINTAR.INI has $lines lines, expected 6" >&2
         failed=1
     fi
+    # Keys and clicks while the start sound plays: the right click, left on
+    # the title, cannot abort the game that the keys then start, nor the left
+    # one put a peg in it.
+    for button in 3 1; do
+        ./QUINTAR &
+        game=$!
+        window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
+        # shellcheck disable=SC2046
+        xdotool windowfocus --sync "$window" key s mousemove $(at 130 62) click "$button" key 1
+        if ! pgrep -P "$game" >/dev/null; then
+            echo "the start sound had ended before the keys and button $button came" >&2
+            failed=1
+        fi
+        reaches 130 118 'srgb(85,255,85)' "the legend of a game started during the sound" || failed=1
+        # The cursor may show colour 1 where its peg would be: the key 2's
+        # peg takes the first place only when the click put none there.
+        xdotool key 2
+        sleep 1
+        import -window root shot.png
+        expect 104 324 'srgb(255,255,255)' "no solution after button $button during the start sound" || failed=1
+        # shellcheck disable=SC2046
+        expect $(peg_at 1 1) "${pegColours[1]}" "no peg before the key's after button $button during the start sound" ||
+            failed=1
+        xdotool key Escape
+        reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
+        xdotool key alt+x
+        wait "$game" || failed=1
+    done
     exit "$failed"
 fi
 
@@ -74,8 +140,10 @@ for tool in xvfb-run xdotool import convert; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for file in QUINTAR QUINTAR! QUINTAR.00?; do
-    if [ -e "$build/$file" ]; then cp -p "$build/$file" "$work/"; fi
+# The pictures and sounds too: the clicks during the start sound need it to play.
+for file in "$build"/QUINTAR "$build"/QUINTAR! "$build"/QUINTAR.00?; do
+    if [ -e "$file" ]; then cp -p "$file" "$work/"; fi
 done
 # No settings file: the exit sequence must write all six lines itself.
-timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$work"
+# -noreset: a restarted game maps its window at once, while its start sound plays.
+timeout 140 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$work"

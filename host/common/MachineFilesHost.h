@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The part of the host's door that reaches the files and the environment of
 // the machine the program runs on. The window and the scenario runner both
-// read and write real files, so they share this one implementation; a host
-// with a storage of its own (the browser) implements the door itself.
+// read and write real files, so they share this one class; each machine
+// implements it with its own rule for the place of the settings
+// (host/posix/MachineFilesHost.cpp). A host with a storage of its own (the
+// browser) implements the door itself.
 #pragma once
 
 #include <cstddef>

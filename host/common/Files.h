@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Whole-file reading and all-or-nothing replacing, for every host.
+// Whole-file reading and all-or-nothing replacing, for every host; each
+// machine implements them (host/posix/Files.cpp).
 //
 // Rights are judged as the player sees them: a file that gives nobody the
 // right to read (or write) it counts as protected even for root, whom the
