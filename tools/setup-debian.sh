@@ -19,7 +19,8 @@ if [ "${QUINTARA_WEB:-0}" = 1 ]; then
     packages+=(emscripten googletest nodejs chromium python3-websocket)
 fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
-    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
+    # The package's checks; tools/package.sh installs its build dependencies.
+    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db)
 fi
 
 missing=()

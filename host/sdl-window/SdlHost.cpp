@@ -10,12 +10,13 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
+#include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
 #include "host/common/RunningProgram.h"
+#include "host/common/SharpScaling.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -30,8 +31,11 @@ namespace {
 
 constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
-// The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
-constexpr int ShownHeight = 480;
+
+SDL_Rect sdlRect(WindowRect rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // SDL's video drivers in its order of trying, one left out, joined by commas.
 std::string videoDriversBesides(std::string_view leftOut)
@@ -61,21 +65,6 @@ int buttonBit(Uint8 button)
 }
 
 }  // namespace
-
-SDL_Rect pictureRect(int windowWidth, int windowHeight)
-{
-    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
-    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
-    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
-    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
-{
-    const int frameX = (x - picture.x) * FrameWidth / picture.w;
-    const int frameY = (y - picture.y) * FrameHeight / picture.h;
-    return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
-}
 
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
@@ -134,7 +123,7 @@ bool SdlHost::openWindow()
     SDL_Rect size = {0, 0, 2 * FrameWidth, 2 * ShownHeight};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
-        size = pictureRect(usable.w, usable.h);
+        size = sdlRect(pictureRect(usable.w, usable.h));
     }
     window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
@@ -165,7 +154,7 @@ void SdlHost::showFrame()
 {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window) return;
-    const SDL_Rect picture = pictureRect(window->w, window->h);
+    const SDL_Rect picture = sdlRect(pictureRect(window->w, window->h));
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window->w, picture.y},
         {0, picture.y + picture.h, window->w, window->h - picture.y - picture.h},
@@ -174,47 +163,37 @@ void SdlHost::showFrame()
     }};
     SDL_FillRects(window, bars.data(), static_cast<int>(bars.size()), SDL_MapRGB(window->format, 0, 0, 0));
     // The window's own pixels are written directly when they are 32 bits
-    // wide, as they are on any true-colour desktop; others get the frame
-    // through SDL's scaling blit.
+    // wide, as they are on any true-colour desktop; others get the picture
+    // through a 32-bit surface of its size and SDL's conversion.
     const bool direct = window->format->BytesPerPixel == 4;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> staging(
-        direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, FrameWidth, FrameHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+        direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888),
         &SDL_FreeSurface);
     if (!direct && !staging) return;
-    const SDL_PixelFormat* format = direct ? window->format : staging->format;
+    SDL_Surface* target = direct ? window : staging.get();
+    const SDL_PixelFormat* format = target->format;
     const kit::Palette& palette = frame_.palette();
     std::array<std::uint32_t, 16> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
     const std::array<std::uint32_t, 2> arrowColours{SDL_MapRGB(format, 0, 0, 0), SDL_MapRGB(format, 255, 255, 255)};
 
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const int pitch = target->pitch / 4;
+    const int originX = direct ? picture.x : 0;
+    const int originY = direct ? picture.y : 0;
+    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+    const std::span<std::uint32_t> out(pixels + originY * pitch + originX,
+                                       static_cast<std::size_t>((picture.h - 1) * pitch + picture.w));
+    scaler_.draw(
+        FrameWidth, FrameHeight,
+        [&](int y, std::span<std::uint32_t> row) { framePixelsRow(frame_, pointer_, y, colours, arrowColours, row); },
+        picture.w, picture.h, out, pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (!direct) {
-        for (int y = 0; y < FrameHeight; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(staging->pixels) + y * staging->pitch);
-            framePixelsRow(frame_, pointer_, y, colours, arrowColours, std::span(row, FrameWidth));
-        }
-        SDL_Rect target = picture;
-        SDL_BlitScaled(staging.get(), nullptr, window, &target);
-        SDL_UpdateWindowSurface(window_.get());
-        return;
+        SDL_Rect place = picture;
+        SDL_BlitSurface(staging.get(), nullptr, window, &place);
     }
-    std::vector<int> sourceX(static_cast<std::size_t>(picture.w));
-    for (int x = 0; x < picture.w; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.w;
-    std::array<std::uint32_t, FrameWidth> row{};
-    int convertedY = -1;
-    if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
-    for (int y = 0; y < picture.h; ++y) {
-        const int frameY = y * FrameHeight / picture.h;
-        if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
-        convertedY = frameY;
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
-                                                     (picture.y + y) * window->pitch) +
-                    picture.x;
-        for (int x = 0; x < picture.w; ++x)
-            out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
-    }
-    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
     SDL_UpdateWindowSurface(window_.get());
 }
 
@@ -222,7 +201,7 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
 {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    const SDL_Point point = framePointFromWindow(x, y, pictureRect(width, height));
+    const FramePoint point = framePointFromWindow(x, y, pictureRect(width, height));
     input.mouse.x = point.x;
     input.mouse.y = point.y;
 }
@@ -377,11 +356,14 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    // Settings beside the program lie in a folder that is there; the
-    // player's own settings elsewhere in one the exit sequence makes.
-    const std::string_view folder = kit::directoryOf(path);
-    const bool besideProgram = folder == kit::directoryOf(programPath());
-    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
+    suddenExit_.keepSettings(path, settingsFolder_, bytes);
+}
+
+kit::SettingsLocation SdlHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    kit::SettingsLocation where = MachineFilesHost::settingsLocation(programDir, fileName);
+    settingsFolder_ = where.folder;
+    return where;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host of the real game: one SDL2 window showing the 640 x 350 frame at
-// the 4:3 shape of a monitor of its time, the keyboard as BIOS key words,
+// the 4:3 shape of a monitor of its time, sharply scaled (host/common/SharpScaling.h),
+// the keyboard as BIOS key words,
 // the mouse as the mouse driver reports it, and sounds played by the speaker
 // player QUINTAR! beside the program.
 //
@@ -23,20 +24,13 @@
 
 #include "host/common/KeyWords.h"
 #include "host/common/MachineFilesHost.h"
+#include "host/common/SharpScaling.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host {
-
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
 class SdlHost : public MachineFilesHost {
 public:
@@ -61,6 +55,8 @@ public:
     int countryCode() override;
 
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // As the machine has it, the folder noted for the exit hook.
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     // Plays until the player ends, or stops it at once on a close request,
     // a stop signal or Alt+X, which the program then acts on as after the sound.
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
@@ -87,9 +83,12 @@ private:
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
+    SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
     SuddenExitGuard suddenExit_;
+    // The folder the exit sequence makes for the settings; "" for none.
+    std::string settingsFolder_;
 };
 
 }  // namespace host
