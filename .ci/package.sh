@@ -107,7 +107,7 @@ grep -E 'example\.(org|com)' "$extracted/DEBIAN/control" | grep -qv '^Maintainer
     fail "an example address in a control field"
 rm -rf "$extracted"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "$package"
 # Paths that dpkg's path-exclude rules kept out are not on the disk.
 state=$(mktemp -d)
 dpkg -L quintara | while read -r path; do
@@ -175,7 +175,7 @@ sounds_are_off "$home/Quintara/QUINTAR.INI"
 cmp "$settings" "$scripts/after-first-run.ini"
 echo "a copy in $home/Quintara kept its settings beside itself"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quintara
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 remove -y -qq quintara
 left=()
 while read -r path; do
     if [ -d "$path" ] && [ ! -L "$path" ]; then

@@ -14,12 +14,12 @@ cd "$(dirname "$0")/.."
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 if ! command -v dpkg-checkbuilddeps >/dev/null; then
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends dpkg-dev
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends dpkg-dev
 fi
 if ! dpkg-checkbuilddeps 2>/dev/null; then
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends ./
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 build-dep -y -qq --no-install-recommends ./
 fi
 
 dpkg-buildpackage -us -uc -b "$@" >&2

@@ -103,6 +103,7 @@ bool SdlHost::startVideo()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBesides("wayland").c_str());
     }
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    startStages_.video = std::chrono::system_clock::now();
     return videoStarted_;
 }
 
@@ -129,6 +130,7 @@ bool SdlHost::openWindow()
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
     SDL_ShowCursor(SDL_DISABLE);
+    startStages_.window = std::chrono::system_clock::now();
     return true;
 }
 
@@ -206,17 +208,21 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
     input.mouse.y = point.y;
 }
 
-// For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// For the start-up benchmark: when the program's main began, SDL had
+// connected to the display, the window was made and the first frame reached
+// the screen, in nanoseconds of the system clock.
 void SdlHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
     const std::string_view file = host::environmentVariable("QUINTARA_FIRST_FRAME_FILE");
     if (file.empty()) return;
-    const auto now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    std::ofstream(std::string(file)) << now.count() << '\n';
+    const auto ns = [](std::chrono::system_clock::time_point at) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+    };
+    std::ofstream(std::string(file)) << "main " << ns(startStages_.main) << "\nvideo " << ns(startStages_.video)
+                                     << "\nwindow " << ns(startStages_.window) << "\nframe "
+                                     << ns(std::chrono::system_clock::now()) << '\n';
 }
 
 void SdlHost::writeTextLine(std::string_view cp437Line)

@@ -11,7 +11,8 @@
 // Three environment variables serve tests and benchmarks only:
 // QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
 // colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
-// when the first frame was shown (bench/window_bench.sh);
+// when the start's steps were done, the first frame shown last
+// (bench/window_bench.sh);
 // QUINTARA_CLOCK="YYYY-MM-DD HH:MM:SS" stops the date and time of day there,
 // so a test in a real window knows the hidden combination.
 #pragma once
@@ -86,6 +87,12 @@ private:
     SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
+    // When each step of the start was done, for the start-up benchmark.
+    struct StartStages {
+        std::chrono::system_clock::time_point main = std::chrono::system_clock::now();
+        std::chrono::system_clock::time_point video;
+        std::chrono::system_clock::time_point window;
+    } startStages_;
     SuddenExitGuard suddenExit_;
     // The folder the exit sequence makes for the settings; "" for none.
     std::string settingsFolder_;

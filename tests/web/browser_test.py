@@ -5,7 +5,8 @@ from a local server, starts it with a click, and the canvas must show the
 native runner's title screen of the same date to the pixel (the pointer
 aside); a game is played to its end by keys and by clicks on the swatches
 (some through the letterboxing of a wide view) and its solved screen must
-be the native runner's after the same game; each sound's samples must be
+be the native runner's after the same game; the picture is sharply scaled
+at uneven sizes and unblended at whole multiples; each sound's samples must be
 the desktop player's, the page must answer while a button is held, a
 changed setting must outlive a reload, Alt+X in a wait of a game must
 end the program with the page offering to start again, and English chosen
@@ -117,6 +118,67 @@ def canvas_rows(page):
     return [[tuple(flat[(y * 640 + x) * 4:(y * 640 + x) * 4 + 3]) for x in range(640)] for y in range(350)]
 
 
+STRIPES = """(function (across) {
+    var bytes = new Uint8Array(640 * 350 * 4);
+    for (var y = 0; y < 350; y++) for (var x = 0; x < 640; x++) {
+      var v = (across ? x : y) %% 2 ? 255 : 0, at = (y * 640 + x) * 4;
+      bytes[at] = bytes[at + 1] = bytes[at + 2] = v; bytes[at + 3] = 255;
+    }
+    Quintara.present(bytes, 0, 0, 0);
+    var picture = document.getElementById("picture"), c = picture.getContext("2d");
+    var line = across ? c.getImageData(0, picture.height >> 1, picture.width, 1)
+                      : c.getImageData(picture.width / 3 | 0, 0, 1, picture.height);
+    var values = [];
+    for (var i = 0; i < line.data.length; i += 4) values.push(line.data[i]);
+    return values; })(%s)"""
+
+
+def stripe_shares(line, stripes):
+    """How much of each one-pixel stripe (black, white, ...) a line of the
+    picture shows: a pure pixel counts 1, a blended one by its share to the
+    two stripes it lies between; None when the stripes are not shown in
+    order with at most one blended pixel between two."""
+    shares, stripe = [0.0] * stripes, 0
+    level = lambda n: 0 if n % 2 == 0 else 255  # noqa: E731
+    for value in line:
+        if abs(value - level(stripe)) <= 1:
+            shares[stripe] += 1
+            continue
+        stripe += 1
+        if stripe >= stripes:
+            return None
+        if abs(value - level(stripe)) <= 1:
+            shares[stripe] += 1
+            continue
+        before = abs(value - level(stripe)) / 255
+        shares[stripe - 1] += before
+        shares[stripe] += 1 - before
+    return shares if stripe == stripes - 1 else None
+
+
+def check_sharp_scaling(page, check):
+    """Frames of one-pixel stripes at views of uneven and of whole-number
+    scale: every frame pixel covers the same share of the picture, give or
+    take its blended edges, and a whole multiple repeats each pixel."""
+    for width, height in ((800, 600), (1000, 750), (1200, 900)):
+        set_view(page, width, height)
+        time.sleep(0.3)
+        for across, stripes, length in ((True, 640, width), (False, 350, height)):
+            shares = stripe_shares(page.evaluate(STRIPES % ("true" if across else "false")), stripes)
+            worst = max(abs(share - length / stripes) for share in shares) if shares else None
+            check(worst is not None and worst <= 0.5,
+                  "at %d x %d every frame %s covers %.2f screen pixels give or take its edges (worst %s)"
+                  % (width, height, "column" if across else "row", length / stripes, worst))
+    for times in (2, 3):
+        set_view(page, 640 * times, 480 * times)
+        time.sleep(0.3)
+        line = page.evaluate(STRIPES % "true")
+        check(line == [255 * (x // times % 2) for x in range(640 * times)],
+              "at %d x %d each frame column is %d screen columns, unblended" % (640 * times, 480 * times, times))
+    set_view(page, VIEW_W, VIEW_H)
+    time.sleep(0.3)
+
+
 def differing_pixels(canvas, expected, pointer):
     """Pixels that differ, leaving out the 11 x 16 box the arrow covers."""
     count = 0
@@ -194,6 +256,7 @@ def main():
         shot(page, "title.png")
         diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
         check(diff == 0, "title screen equals the native runner's (%d pixels differ)" % diff)
+        check_sharp_scaling(page, check)
 
         # The game of GAME_SCRIPT, played on the page.
         for char in "s1":
