@@ -10,13 +10,13 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
 #include "host/common/RunningProgram.h"
+#include "host/common/SharpScaling.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -103,6 +103,7 @@ bool SdlHost::startVideo()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBesides("wayland").c_str());
     }
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    startStages_.video = std::chrono::system_clock::now();
     return videoStarted_;
 }
 
@@ -125,10 +126,11 @@ bool SdlHost::openWindow()
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
         size = sdlRect(pictureRect(usable.w, usable.h));
     }
-    window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+    window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
     SDL_ShowCursor(SDL_DISABLE);
+    startStages_.window = std::chrono::system_clock::now();
     return true;
 }
 
@@ -163,47 +165,37 @@ void SdlHost::showFrame()
     }};
     SDL_FillRects(window, bars.data(), static_cast<int>(bars.size()), SDL_MapRGB(window->format, 0, 0, 0));
     // The window's own pixels are written directly when they are 32 bits
-    // wide, as they are on any true-colour desktop; others get the frame
-    // through SDL's scaling blit.
+    // wide, as they are on any true-colour desktop; others get the picture
+    // through a 32-bit surface of its size and SDL's conversion.
     const bool direct = window->format->BytesPerPixel == 4;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> staging(
-        direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, FrameWidth, FrameHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+        direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888),
         &SDL_FreeSurface);
     if (!direct && !staging) return;
-    const SDL_PixelFormat* format = direct ? window->format : staging->format;
+    SDL_Surface* target = direct ? window : staging.get();
+    const SDL_PixelFormat* format = target->format;
     const kit::Palette& palette = frame_.palette();
     std::array<std::uint32_t, 16> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = SDL_MapRGB(format, palette[i].r, palette[i].g, palette[i].b);
     const std::array<std::uint32_t, 2> arrowColours{SDL_MapRGB(format, 0, 0, 0), SDL_MapRGB(format, 255, 255, 255)};
 
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const int pitch = target->pitch / 4;
+    const int originX = direct ? picture.x : 0;
+    const int originY = direct ? picture.y : 0;
+    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+    const std::span<std::uint32_t> out(pixels + originY * pitch + originX,
+                                       static_cast<std::size_t>((picture.h - 1) * pitch + picture.w));
+    scaler_.draw(
+        FrameWidth, FrameHeight,
+        [&](int y, std::span<std::uint32_t> row) { framePixelsRow(frame_, pointer_, y, colours, arrowColours, row); },
+        picture.w, picture.h, out, pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (!direct) {
-        for (int y = 0; y < FrameHeight; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(staging->pixels) + y * staging->pitch);
-            framePixelsRow(frame_, pointer_, y, colours, arrowColours, std::span(row, FrameWidth));
-        }
-        SDL_Rect target = picture;
-        SDL_BlitScaled(staging.get(), nullptr, window, &target);
-        SDL_UpdateWindowSurface(window_.get());
-        return;
+        SDL_Rect place = picture;
+        SDL_BlitSurface(staging.get(), nullptr, window, &place);
     }
-    std::vector<int> sourceX(static_cast<std::size_t>(picture.w));
-    for (int x = 0; x < picture.w; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.w;
-    std::array<std::uint32_t, FrameWidth> row{};
-    int convertedY = -1;
-    if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
-    for (int y = 0; y < picture.h; ++y) {
-        const int frameY = y * FrameHeight / picture.h;
-        if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
-        convertedY = frameY;
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
-                                                     (picture.y + y) * window->pitch) +
-                    picture.x;
-        for (int x = 0; x < picture.w; ++x)
-            out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
-    }
-    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
     SDL_UpdateWindowSurface(window_.get());
 }
 
@@ -216,17 +208,21 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
     input.mouse.y = point.y;
 }
 
-// For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// For the start-up benchmark: when the program's main began, SDL had
+// connected to the display, the window was made and the first frame reached
+// the screen, in nanoseconds of the system clock.
 void SdlHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
     const std::string_view file = host::environmentVariable("QUINTARA_FIRST_FRAME_FILE");
     if (file.empty()) return;
-    const auto now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    std::ofstream(std::string(file)) << now.count() << '\n';
+    const auto ns = [](std::chrono::system_clock::time_point at) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+    };
+    std::ofstream(std::string(file)) << "main " << ns(startStages_.main) << "\nvideo " << ns(startStages_.video)
+                                     << "\nwindow " << ns(startStages_.window) << "\nframe "
+                                     << ns(std::chrono::system_clock::now()) << '\n';
 }
 
 void SdlHost::writeTextLine(std::string_view cp437Line)
@@ -234,6 +230,12 @@ void SdlHost::writeTextLine(std::string_view cp437Line)
     const std::string line = kit::utf8FromCp437(cp437Line) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::setWindowTitle(std::string_view cp437Title)
+{
+    windowTitle_ = kit::utf8FromCp437(cp437Title);
+    if (window_) SDL_SetWindowTitle(window_.get(), windowTitle_.c_str());
 }
 
 int SdlHost::pollInput(kit::InputState& input)
@@ -360,11 +362,14 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    // Settings beside the program lie in a folder that is there; the
-    // player's own settings elsewhere in one the exit sequence makes.
-    const std::string_view folder = kit::directoryOf(path);
-    const bool besideProgram = folder == kit::directoryOf(programPath());
-    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
+    suddenExit_.keepSettings(path, settingsFolder_, bytes);
+}
+
+kit::SettingsLocation SdlHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    kit::SettingsLocation where = MachineFilesHost::settingsLocation(programDir, fileName);
+    settingsFolder_ = where.folder;
+    return where;
 }
 
 }  // namespace host

@@ -112,8 +112,9 @@ void WindowsHost::runWindow(HINSTANCE instance, HANDLE created)
     RegisterClassExW(&windowClass);
     const DWORD style = WS_OVERLAPPEDWINDOW;
     const SIZE size = firstWindowSize(style);
-    window_ = CreateWindowExW(0, WindowClass, L"Quintara", style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy,
-                              nullptr, nullptr, instance, this);
+    // The game names the window (setWindowTitle) before it shows it.
+    window_ = CreateWindowExW(0, WindowClass, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr,
+                              nullptr, instance, this);
     SetEvent(created);
     if (!window_) return;
     MSG message;
@@ -372,6 +373,12 @@ void WindowsHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
         presented_ = true;
     }
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void WindowsHost::setWindowTitle(std::string_view cp437Title)
+{
+    // Sent to the window's own thread, which keeps taking messages.
+    if (window_) SetWindowTextW(window_, wideFromUtf8(kit::utf8FromCp437(cp437Title)).c_str());
 }
 
 void WindowsHost::writeTextLine(std::string_view cp437Line)

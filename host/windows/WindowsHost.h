@@ -49,6 +49,7 @@ public:
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
     void writeTextLine(std::string_view cp437Line) override;
+    void setWindowTitle(std::string_view cp437Title) override;
 
     int pollInput(kit::InputState& input) override;
     void waitForEvent(std::uint64_t deadlineMs) override;

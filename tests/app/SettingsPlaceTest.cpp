@@ -62,6 +62,20 @@ TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
 }
 
+// Root may write every folder, the package's too; the game still leaves it
+// as the package made it and keeps root's settings in root's home.
+TEST(SettingsLocation, RootInASystemInstallSavesItsOwnFile)
+{
+    TestHost host = systemInstall();
+    host.readOnlyFolders.clear();
+    host.environment = {{"HOME", "/root"}};
+    EXPECT_EQ(runProgram(host), 0);
+    EXPECT_EQ(host.madeFolders, std::vector<std::string>{"/root/.config/quintara"});
+    EXPECT_EQ(host.written, std::vector<std::string>{"/root/.config/quintara/QUINTAR.INI"});
+    EXPECT_EQ(host.files["/root/.config/quintara/QUINTAR.INI"], bytes(SoundsOffBlack));
+    EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
+}
+
 TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
 {
     TestHost host(ChooseBlack, "/home/p/q/QUINTAR");
