@@ -44,7 +44,7 @@ void present(benchmark::State& state)
         ++step;
     }
 }
-BENCHMARK(present)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(present)->Args({1280, 960})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
