@@ -20,7 +20,7 @@ int runQuintara(kit::Kit& kit)
     const GameCallbacks callbacks{
         .timerTick = [&quintara] { game::cursorTick(quintara); },
         .seedRandom = [&quintara](std::uint32_t seed) { quintara.state.random.seed(seed); },
-        .fillRemarkTable = [&quintara] { quintara.RemarkTable = game::fillRemarkTable(); },
+        .fillRemarkTable = [&quintara, &services] { quintara.RemarkTable = game::fillRemarkTable(services.texts()); },
         .handleGameMenu = [&quintara](int item) { game::handleGameMenu(quintara, item); },
     };
     // Errors are values from here on: each step records its own in

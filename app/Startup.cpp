@@ -19,9 +19,9 @@ namespace app {
 
 namespace {
 
-std::string makeCopyrightNotice(int year)
+std::string makeCopyrightNotice(const shell::TextTable& texts, int year)
 {
-    return "(C) " + shell::zeroPadded(year, 4) + " DIE QUINTARA-AUTOREN";
+    return "(C) " + shell::zeroPadded(year, 4) + " " + texts.copyrightHolder;
 }
 
 void readSettingsFile(shell::Program& program)
@@ -51,6 +51,20 @@ void readSettingsFile(shell::Program& program)
         shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
 }
 
+// "/E" and "/D" choose English or German and keep the choice in the
+// settings; of the two, the one written last counts.
+void chooseLanguage(shell::Program& program)
+{
+    const std::size_t english = program.SwitchText.rfind("/E");
+    const std::size_t german = program.SwitchText.rfind("/D");
+    if (english != std::string::npos || german != std::string::npos) {
+        const bool toEnglish = german == std::string::npos || (english != std::string::npos && english > german);
+        shell::changeSetting(program.settings, shell::LanguageLine, toEnglish ? 2 : 1);
+        shell::noteSettingsChanged(program);
+    }
+    program.language = shell::languageOf(program.settings);
+}
+
 bool displayFails(shell::Program& program)
 {
     kit::Kit& kit = program.kit;
@@ -66,14 +80,14 @@ void drawTitleScreen(shell::Program& program)
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
     if (const kit::FileContent picture =
-            kit.host().readFile(program.location.ProgramStem + ".001", kit::MaxPictureBytes);
+            kit.host().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
         picture.read()) {
         kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {
         shell::recordError(program, shell::ErrorNumber::FileNotFound);
     }
     kit.windows().setShadow(true, 8, 8);
-    kit::drawTitleBar(screen, 6, 20, "Q U I N T A R A    V E R S I O N   2 . 0");
+    kit::drawTitleBar(screen, 6, 20, program.texts().titleBar);
     kit::drawLine(screen, 0, 13, 639, 13, 0);
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
@@ -81,11 +95,11 @@ void drawTitleScreen(shell::Program& program)
     const std::string date =
         shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
-    dateLine += kit::asciiUpper(kit.system().weekdayName());
+    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.host().countryCode(), now.weekday));
     dateLine += ", ";
     dateLine += date;
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
-    kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(47, ' ') + program.copyrightNotice);
+    kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
 }
 
@@ -103,14 +117,18 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     kit.keyboard().start();
     program.SwitchText = shell::makeSwitchText(host.commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
-    program.copyrightNotice = makeCopyrightNotice(now.year);
-    program.TextBlock = shell::prepareTextBlock();
     readSettingsFile(program);
+    chooseLanguage(program);
+    // The notice and the text block are the texts of the language in force,
+    // so they follow the settings.
+    program.copyrightNotice = makeCopyrightNotice(program.texts(), now.year);
+    program.TextBlock = shell::prepareTextBlock(program.texts().encodedLines);
     game.fillRemarkTable();
     if (displayFails(program)) {
-        host.writeTextLine(kit::cp437FromUtf8("KEINE EGA- ODER VGA-COLORKARTE ERKANNT..."));
+        host.writeTextLine(program.texts().adapterMessage);
         return 1;
     }
+    host.setWindowTitle(program.texts().windowTitle);
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/TextBlock.h"
+#include "shell/Texts.h"
 
 namespace fs = std::filesystem;
 
@@ -102,8 +103,9 @@ int main(int argc, char** argv)
         copyInto(corpora / "player", data / name);
     }
 
-    for (std::size_t i = 0; i < shell::EncodedLines.size(); ++i) {
-        const std::string_view payload = shell::EncodedLines[i].substr(3);
+    const auto& encodedLines = shell::germanTexts().encodedLines;
+    for (std::size_t i = 0; i < encodedLines.size(); ++i) {
+        const std::string_view payload = encodedLines[i].substr(3);
         writeFile(corpora / "copyright" / ("line-" + std::to_string(i)), payload, {});
     }
 

@@ -44,8 +44,14 @@ constexpr int OuterBottom = 332;
 constexpr int LegendColumn = 8;
 constexpr int SwatchColumn = 14;
 
-constexpr std::string_view Header = "    TASTENBELEGUNG      NR   <?> <?> <?> <?> <?>     FARBEN   POSITIONEN";
 constexpr std::string_view Cursor = "<?>";
+
+constexpr std::string_view AbortKey = "ESC = ";
+
+void drawAt(kit::Framebuffer& fb, shell::TextPlace place, int colour, std::string_view text)
+{
+    kit::drawText(fb, place.row, place.column, colour, text);
+}
 
 std::string pegGlyph(int colourNumber)
 {
@@ -100,12 +106,17 @@ void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
 
 }  // namespace
 
-void drawBoard(kit::Kit& kit)
+void drawBoard(kit::Kit& kit, const shell::TextTable& texts)
 {
     // 21 lines of 74 columns from row 2, column 2, in the board's frame (type 4).
     kit.windows().open(2, 2, 21, 74, 4, "");
     auto& fb = kit.screen();
-    kit::drawText(fb, HeaderRow, 4, HeaderColour, Header);
+    drawAt(fb, LegendHeadingPlace, HeaderColour, texts.legendHeading);
+    drawAt(fb, TryHeadingPlace, HeaderColour, texts.tryHeading);
+    for (int p = 1; p <= 5; ++p)
+        kit::drawText(fb, HeaderRow, FirstPegColumn + PegColumnStep * (p - 1), HeaderColour, Cursor);
+    drawAt(fb, ColourHeadingPlace, HeaderColour, texts.colourHeading);
+    drawAt(fb, PositionHeadingPlace, HeaderColour, texts.positionHeading);
     drawBevelledFrame(fb);
     // The try numbers under "NR" (column 28) in the 8 x 8 font, three pixels
     // down in the 14-pixel row.
@@ -118,8 +129,9 @@ void drawBoard(kit::Kit& kit)
         kit::drawText(fb, row, LegendColumn, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
         kit::drawText(fb, row, SwatchColumn, paletteIndexOf(n), blocks(8));
     }
-    kit::drawText(fb, 22, LegendColumn, 0, "ESC = ABBRUCH");
-    // A box around its word "ABBRUCH", the field a click aborts on.
+    const int abortColumn = AbortWordPlace.column - static_cast<int>(AbortKey.size());
+    kit::drawText(fb, AbortWordPlace.row, abortColumn, 0, std::string(AbortKey) + texts.abortWord);
+    // A box around its word, the field a click aborts on.
     kit::drawBox(fb, 102, 293, 167, 307, 0);
 }
 
@@ -151,17 +163,14 @@ void stepHeaderMarker(kit::Kit& kit, GameState& state)
     kit::drawText(kit.screen(), HeaderRow, state.headerMarkerColumn, HeaderHighlight, "?");
 }
 
-void drawReveal(kit::Kit& kit, const SecretCode& code)
+void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& texts)
 {
     auto& fb = kit.screen();
-    kit::drawText(fb, HeaderRow, 4, BoardColour, "    TASTENBELEGUNG");
-    kit::drawText(fb, HeaderRow, 4, HeaderColour, "  ERGEBNIS-VERGLEICH");
-    for (int p = 1; p <= 5; ++p) {
-        const int column = FirstPegColumn + PegColumnStep * (p - 1);
-        kit::drawText(fb, HeaderRow, column, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
-    }
-    // The legend panel (columns 4 to 25) gives way to the solution beside every try.
-    for (int row = FirstTryRow; row <= LastTryRow; ++row) {
+    drawAt(fb, LegendHeadingPlace, BoardColour, texts.legendHeading);
+    drawAt(fb, LegendHeadingPlace, HeaderColour, texts.revealHeading);
+    for (int p = 1; p <= 5; ++p)
+        kit::drawText(fb, 3, 29 + 4 * p, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
+    for (int row = 4; row <= 23; ++row) {
         kit::drawText(fb, row, 4, BoardColour, blocks(22));
         for (int p = 1; p <= 5; ++p) {
             const int hidden = code.index[static_cast<std::size_t>(p - 1)];
@@ -172,19 +181,20 @@ void drawReveal(kit::Kit& kit, const SecretCode& code)
     for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, CellHeight * i + Top, Right, CellHeight * i + Top, 6);
 }
 
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark)
+void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+                      const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 2, std::string(programStem) + ".002");
-    kit::drawText(kit.screen(), 14, 15, 11, "MIT DEM  << " + std::to_string(tries) + " >>  SPIELZUG.");
-    kit::drawText(kit.screen(), 16, 15, 15, remark);
+    drawEndScreenBox(kit, 2, std::string(programStem) + texts.solvedPicture);
+    drawAt(kit.screen(), SolvedLinePlace, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
+    drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
 void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine)
+                    std::string_view secondLine, const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 1, std::string(programStem) + ".003");
-    kit::drawText(kit.screen(), 16, 15, 15, firstLine);
-    kit::drawText(kit.screen(), 17, 15, 15, secondLine);
+    drawEndScreenBox(kit, 1, std::string(programStem) + texts.lostPicture);
+    drawAt(kit.screen(), RemarkPlace, 15, firstLine);
+    drawAt(kit.screen(), LostSecondLinePlace, 15, secondLine);
 }
 
 }  // namespace game

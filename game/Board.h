@@ -8,6 +8,7 @@
 
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "shell/Texts.h"
 
 namespace kit {
 class Kit;
@@ -16,7 +17,7 @@ class Kit;
 namespace game {
 
 // Opens the board window and draws the empty board.
-void drawBoard(kit::Kit& kit);
+void drawBoard(kit::Kit& kit, const shell::TextTable& texts);
 // "<?>" in the cell of the current row and column.
 void drawCursor(kit::Kit& kit, const GameState& state, int colour);
 // Erases the cursor in the current cell and draws the peg of colourNumber there.
@@ -25,10 +26,11 @@ void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions);
 // Dims the highlighted header question mark and highlights the next one.
 void stepHeaderMarker(kit::Kit& kit, GameState& state);
 // Shows the hidden combination in the header and beside every try row.
-void drawReveal(kit::Kit& kit, const SecretCode& code);
-// programStem names the picture files: ".002" solved, ".003" lost.
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark);
+void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& texts);
+// programStem + the texts' solved or lost picture names the picture file.
+void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+                      const shell::TextTable& texts);
 void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine);
+                    std::string_view secondLine, const shell::TextTable& texts);
 
 }  // namespace game

@@ -14,7 +14,6 @@ namespace {
 constexpr int CursorDisplayLine = 2;
 constexpr int GlowTimeLine = 3;
 constexpr int ConfirmKeyLine = 4;
-constexpr int SetupDialogColumn = 23;
 
 constexpr char Escape = '\x1b';
 // The characters of the two keys that can confirm the cursor's colour (keypad Enter's too).
@@ -97,6 +96,17 @@ void enterPeg(GameContext& context, int colourNumber)
     kit.timer().on();
 }
 
+// The game waits under the rules: no tick makes the cursor glow or the
+// marker walk, and no key or click reaches the board until they close.
+void showRulesDuringTheGame(GameContext& context)
+{
+    auto& kit = context.shell.kit();
+    kit.timer().off();
+    context.shell.showRules();
+    kit.timer().on();
+    context.state.keyText.clear();
+}
+
 Outcome runGameLoop(GameContext& context)
 {
     auto& kit = context.shell.kit();
@@ -105,6 +115,7 @@ Outcome runGameLoop(GameContext& context)
         if (game.keyText == std::string(1, Escape)) return Outcome::Aborted;
         if (kit.mouse().read(1) == kit::RightButton) return Outcome::Aborted;
         game.keyText = kit.keyboard().readKey();
+        if (game.keyText == kit::F1Key) showRulesDuringTheGame(context);
         game.keyCharacter = game.keyText.empty() ? -1 : static_cast<unsigned char>(game.keyText[0]);
         readLeftClick(context);
         applyConfirmKey(context);
@@ -124,7 +135,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.gameRunning = 0;
     reloadGlowCountdown(context);
     kit.mouse().pointerOff();
-    drawReveal(kit, game.secret);
+    drawReveal(kit, game.secret, context.shell.texts());
     // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
@@ -133,11 +144,12 @@ void endGame(GameContext& context, Outcome outcome)
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first));
+        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second));
+        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
+                       context.shell.texts());
         context.shell.playSound(location.ProgramName + ".007");
         context.shell.waitForKeyOrClick(19, 15, 0);
     }
@@ -151,7 +163,7 @@ void playGame(GameContext& context, int level)
     auto& kit = context.shell.kit();
     auto& game = context.state;
     drawSecretCode(game.secret, level, game.random);
-    drawBoard(kit);
+    drawBoard(kit, context.shell.texts());
     game.currentColumn = FirstPegColumn;
     game.currentRow = FirstTryRow;
     kit.mouse().pointerOn();
@@ -176,13 +188,13 @@ void handleGameMenu(GameContext& context, int item)
             playGame(context, item);
             break;
         case 4:  // the three cursor setups, below the separator line
-            context.shell.choiceDialog(menus.cursorDisplay, SetupDialogColumn, CursorDisplayLine);
+            context.shell.choiceDialog(menus.cursorDisplay, shell::SetupDialogColumn, CursorDisplayLine);
             break;
         case 5:
-            context.shell.choiceDialog(menus.glowTime, SetupDialogColumn, GlowTimeLine);
+            context.shell.choiceDialog(menus.glowTime, shell::SetupDialogColumn, GlowTimeLine);
             break;
         case 6:
-            context.shell.choiceDialog(menus.confirmKey, SetupDialogColumn, ConfirmKeyLine);
+            context.shell.choiceDialog(menus.confirmKey, shell::SetupDialogColumn, ConfirmKeyLine);
             break;
         default:
             break;

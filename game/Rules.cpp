@@ -2,9 +2,6 @@
 #include "game/Rules.h"
 
 #include <algorithm>
-#include <string_view>
-
-#include "kit/Cp437.h"
 
 namespace game {
 
@@ -76,35 +73,9 @@ RemarkIndex remarkIndex(Outcome outcome, int tries)
     return {};
 }
 
-RemarkTable fillRemarkTable()
+RemarkTable fillRemarkTable(const shell::TextTable& texts)
 {
-    static constexpr std::array<std::string_view, 22> Remarks = {
-        "DAS WAR WOHL MEHR GLÜCK ALS VERSTAND !!!",
-        "KAUM ZU GLAUBEN, SO GUT, EINFACH SPITZE !!!",
-        "ALLE GUTEN DINGE SIND DREI, NAJA WER SAGT ES DENN !",
-        "BEACHTLICHE LEISTUNG, AUCH NOCH SEHR GUT.",
-        "GUT, GUT, GUT...",
-        "GAR NICHT SO SCHLECHT...",
-        "DIE SIEBEN IST FÜR MANCHE EINE GLÜCKSZAHL.",
-        "ZUFRIEDENSTELLEND...",
-        "ETWAS UNTER DURCHSCHNITT.",
-        "GUTER DURCHSCHNITT.",
-        "ETWAS ÜBER DURCHSCHNITT.",
-        "DAS LÄSST SICH JA NOCH SEHEN.",
-        "HURRA, HURRA GESCHAFFT...",
-        "NAJA, WER SAGT ES DENN...",
-        "DAS GEHT JA GERADE NOCH SO.",
-        "BESSER GING ES WOHL NICHT, WAS ?",
-        "NICHT GERADE SEHR GUT.",
-        "HÄTTE RUHIG EIN WENIG BESSER SEIN KÖNNEN...",
-        "DIE KONZENTRATION WAR WOHL SCHON SEHR SCHWACH.",
-        "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.",
-        "LEIDER VERLOREN, DIE 20 VERSUCHE WAREN WOHL ZU WENIG,",
-        "VIELLEICHT LAG ES AN ZU SCHLECHTER KONZENTRATION !!!",
-    };
-    RemarkTable table;
-    std::transform(Remarks.begin(), Remarks.end(), table.begin(), kit::cp437FromUtf8);
-    return table;
+    return texts.remarks;
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "shell/Texts.h"
+
 namespace game {
 
 // The one random source of a program run: uniform in [0, 1), seeded once
@@ -60,8 +62,8 @@ struct RemarkIndex {
 };
 RemarkIndex remarkIndex(Outcome outcome, int tries);
 
-// Indices 1..22 at [0..21], CP437.
+// Indices 1..22 at [0..21], CP437, from the texts of the language in force.
 using RemarkTable = std::array<std::string, 22>;
-RemarkTable fillRemarkTable();
+RemarkTable fillRemarkTable(const shell::TextTable& texts);
 
 }  // namespace game

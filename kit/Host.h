@@ -80,6 +80,9 @@ public:
     virtual void present(const Framebuffer& frame, Pointer pointer) = 0;
     // One line written in text mode (CP437), ended by a line break.
     virtual void writeTextLine(std::string_view cp437Line) = 0;
+    // The title of the program's own window (CP437), for a host that has one;
+    // given before the graphics mode is set.
+    virtual void setWindowTitle(std::string_view /*cp437Title*/) {}
 
     // Takes every pending event into the keyboard buffer and mouse state;
     // never waits. Returns the number of events taken.

@@ -16,6 +16,9 @@ namespace kit {
 // Alt+X as readKey and readExitKey return it: NUL and the scan code of X.
 inline constexpr char AltXCharacters[]{'\0', static_cast<char>(pc::scan::X)};
 inline constexpr std::string_view AltXKey{AltXCharacters, 2};
+// F1 the same way.
+inline constexpr char F1Characters[]{'\0', static_cast<char>(pc::scan::F1)};
+inline constexpr std::string_view F1Key{F1Characters, 2};
 
 class KeyboardKit {
 public:

@@ -407,6 +407,10 @@ private:
 
     std::optional<Choice> onKey(KeyWord key)
     {
+        if (key == kit_.helpKey_ && kit_.showHelp_) {
+            kit_.showHelp_();
+            return std::nullopt;
+        }
         const Command command = commandOf(key);
         if (command == Command::Escape) return leave(0, 0);
         if (titles_.count() == 0) return std::nullopt;

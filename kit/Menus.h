@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "kit/Framebuffer.h"
 #include "kit/InputPoll.h"
@@ -42,6 +44,13 @@ public:
     void setMenuColours(const MenuColours& colours) { menuColours_ = colours; }
     void setMenuBarColours(const MenuBarColours& colours) { menuBarColours_ = colours; }
     void setPopupColours(const PopupColours& colours) { popupColours_ = colours; }
+    // A key that the menu bar answers by running `show` and then goes on as
+    // it was, a pulled-down menu still open: the program's help.
+    void setHelpKey(KeyWord key, std::function<void()> show)
+    {
+        helpKey_ = key;
+        showHelp_ = std::move(show);
+    }
     // Runs the menu bar on text row 2 over menuText, opening at menu/item
     // (menu 0: no menu pulled down), and writes the choice back: item 0 when
     // none was chosen, menu 0 after Esc. Returns at once on an exit key and
@@ -68,6 +77,8 @@ private:
     MenuBarColours menuBarColours_;
     PopupColours popupColours_;
     int lastOpenMenu_ = 0;
+    KeyWord helpKey_ = 0;
+    std::function<void()> showHelp_;
 };
 
 }  // namespace kit

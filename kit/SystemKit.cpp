@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "kit/SystemKit.h"
 
-#include <array>
-#include <string_view>
-
 namespace kit {
-
-namespace {
-
-constexpr std::array<std::string_view, 7> GermanWeekdays = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                                            "Donnerstag", "Freitag", "Samstag"};
-constexpr std::array<std::string_view, 7> EnglishWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                             "Thursday", "Friday", "Saturday"};
-constexpr int GermanyCountryCode = 49;
-
-}  // namespace
 
 std::string SystemKit::programPath()
 {
@@ -30,13 +17,6 @@ std::string_view directoryOf(std::string_view path)
 std::string SystemKit::programDirectory()
 {
     return std::string(directoryOf(host_.programPath()));
-}
-
-std::string SystemKit::weekdayName()
-{
-    const auto& names = host_.countryCode() == GermanyCountryCode ? GermanWeekdays : EnglishWeekdays;
-    const int day = ((host_.localTime().weekday % 7) + 7) % 7;
-    return std::string(names[static_cast<std::size_t>(day)]);
 }
 
 int SystemKit::monochromeTest()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The system kit: the program's path, the weekday, the adapter and the
-// video mode as DOS and the BIOS report them.
+// The system kit: the program's path, the adapter and the video mode as
+// DOS and the BIOS report them. (The weekday's name is a text of the game's,
+// shell/Texts.h.)
 #pragma once
 
 #include <string>
@@ -22,8 +23,6 @@ public:
     std::string programPath();
     // The program's directory with its trailing separator (directoryOf).
     std::string programDirectory();
-    // Today's weekday: German when the country code is 49, else English.
-    std::string weekdayName();
     // -1 when the adapter is monochrome, else 0.
     int monochromeTest();
     // The BIOS video mode byte.

@@ -6,6 +6,9 @@ namespace shell {
 
 struct Program;
 
+// The copyright window's interior, in cells.
+inline constexpr int CopyrightWindowWidth = 59;
+
 void showCopyrightScreen(Program& program);
 
 }  // namespace shell

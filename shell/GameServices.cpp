@@ -4,6 +4,7 @@
 #include "shell/InputWait.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
+#include "shell/RulesWindow.h"
 #include "shell/Sounds.h"
 
 namespace shell {
@@ -28,6 +29,11 @@ const MenuTexts& GameServices::menus() const
     return program_.menus;
 }
 
+const TextTable& GameServices::texts() const
+{
+    return program_.texts();
+}
+
 void GameServices::playSound(std::string_view fileName)
 {
     shell::playSound(program_, fileName);
@@ -41,6 +47,11 @@ void GameServices::waitForKeyOrClick(int row, int column, int colour)
 void GameServices::choiceDialog(std::string_view list, int column, int k)
 {
     shell::choiceDialog(program_, list, column, k);
+}
+
+void GameServices::showRules()
+{
+    shell::showRules(program_);
 }
 
 }  // namespace shell

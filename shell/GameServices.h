@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the shell lends the game for the whole run: the kit, the settings,
-// where the program's files lie, the menu texts, and the sound, wait and
+// where the program's files lie, the menu texts and the other texts of the
+// language in force, and the sound, wait and
 // choice-dialog services. The game sees no more of the running program.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
+#include "shell/Texts.h"
 
 namespace shell {
 
@@ -23,11 +25,13 @@ public:
     SettingTable& settings();
     const ProgramLocation& location() const;
     const MenuTexts& menus() const;
+    const TextTable& texts() const;
 
-    // As playSound, waitForKeyOrClick and choiceDialog of the shell.
+    // As playSound, waitForKeyOrClick, choiceDialog and showRules of the shell.
     void playSound(std::string_view fileName);
     void waitForKeyOrClick(int row, int column, int colour);
     void choiceDialog(std::string_view list, int column, int k);
+    void showRules();
 
 private:
     Program& program_;

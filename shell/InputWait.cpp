@@ -2,7 +2,6 @@
 // The prompt-and-wait that ends the copyright screen and the end-of-game screens.
 #include "shell/InputWait.h"
 
-#include "kit/Cp437.h"
 #include "kit/Text.h"
 #include "shell/Program.h"
 
@@ -12,10 +11,7 @@ void waitForKeyOrClick(Program& program, int row, int column, int colour)
 {
     kit::Kit& kit = program.kit;
     kit.mouse().pointerOff();
-    if (row >= 1) {
-        static const std::string Prompt = kit::cp437FromUtf8("WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK");
-        kit::drawText(kit.screen(), row, column, colour, Prompt);
-    }
+    if (row >= 1) kit::drawText(kit.screen(), row, column, colour, program.texts().waitPrompt);
     // Keys typed earlier, while a sound played for instance, must not end the wait.
     kit.keyboard().flushKeys();
     // Only a press that starts now ends the wait: a button still down from

@@ -6,6 +6,11 @@
 
 namespace shell {
 
+// The columns at which the choice lists open: the cursor lists beside the
+// game menu, the yes/no list beside the program menu.
+inline constexpr int SetupDialogColumn = 23;
+inline constexpr int SoundsDialogColumn = 18;
+
 struct MenuTexts {
     std::string bar;
     std::string yesNo;

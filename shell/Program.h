@@ -10,6 +10,7 @@
 #include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
+#include "shell/Texts.h"
 
 namespace shell {
 
@@ -50,11 +51,21 @@ struct Program {
     std::int16_t ExitMenu = 0;
     std::int16_t ExitItem = 0;
     MenuTexts menus;
+    Language language = Language::German;
+
+    const TextTable& texts() const { return textsFor(language); }
 };
 
 inline void recordError(Program& program, ErrorNumber error)
 {
     program.RecordedError = static_cast<std::int16_t>(error);
+}
+
+// Hands the host the settings file as it stands after a change (kit::Host::settingsChanged).
+inline void noteSettingsChanged(Program& program)
+{
+    if (program.settingsLocation.writeTo.empty()) return;
+    program.kit.host().settingsChanged(program.settingsLocation.writeTo, writeSettings(program.settings));
 }
 
 }  // namespace shell

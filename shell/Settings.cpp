@@ -117,8 +117,8 @@ std::string_view takeLine(std::string_view& rest)
 std::string_view deliveredSettingsFile()
 {
     // Six lines, as the exit sequence writes them, so the file comes back
-    // unchanged from the first run on; the last two are kept for later use.
-    return "SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\nRESERVIERT-1=0\r\n"
+    // unchanged from the first run on; the last one is kept for later use.
+    return "SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\nSPRACHE=1\r\n"
            "RESERVIERT-2=0\r\n";
 }
 
@@ -175,6 +175,11 @@ std::vector<std::uint8_t> writeSettings(const SettingTable& table)
         }
     }
     return bytes;
+}
+
+Language languageOf(const SettingTable& table)
+{
+    return table.line(LanguageLine).number == 2 ? Language::English : Language::German;
 }
 
 void changeSetting(SettingTable& table, int k, int item)

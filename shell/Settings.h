@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/Texts.h"
+
 namespace shell {
 
 struct SettingEntry {
@@ -19,7 +21,8 @@ struct SettingEntry {
     friend bool operator==(const SettingEntry&, const SettingEntry&) = default;
 };
 
-// Lines 1..6: 1 sound switch, 2 cursor display, 3 glow time, 4 confirm key.
+// Lines 1..6: 1 sound switch, 2 cursor display, 3 glow time, 4 confirm key,
+// 5 language.
 struct SettingTable {
     std::array<SettingEntry, 6> lines;
     SettingEntry& line(int k) { return lines.at(static_cast<std::size_t>(k - 1)); }
@@ -50,5 +53,9 @@ struct SettingsReading {
 SettingsReading readSettings(std::span<const std::uint8_t> file);
 std::vector<std::uint8_t> writeSettings(const SettingTable& table);
 void changeSetting(SettingTable& table, int k, int item);
+
+constexpr int LanguageLine = 5;
+// 2 is English; missing, empty or any other value German.
+Language languageOf(const SettingTable& table);
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The encoded text block of the copyright screen and its decoder.
+// The decoder of the copyright screen's encoded text block.
 #pragma once
 
 #include <array>
@@ -8,11 +8,11 @@
 
 namespace shell {
 
-// Eight lines of 79 characters: "CR", the tag digit, 76 payload characters.
-extern const std::array<std::string_view, 8> EncodedLines;
 extern const int TextDivisor;
 
 void decodeTextLine(std::string& s);
-std::array<std::string, 8> prepareTextBlock();
+// Eight lines of 79 characters, "CR", the tag digit and 76 payload
+// characters, decoded into the lines of the TextBlock.
+std::array<std::string, 8> prepareTextBlock(const std::array<std::string_view, 8>& encodedLines);
 
 }  // namespace shell

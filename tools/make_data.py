@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Draws and composes Quintara's data files: the three PCX pictures, the five
-speaker sounds, the delivered settings file and the desktop icon.
+"""Draws and composes Quintara's data files: the three PCX pictures in German
+(.001 to .003) and in English (.E01 to .E03), the five speaker sounds, the
+delivered settings file and the desktop icon.
 
 The pictures are drawn with EGA's 16 colours only and the sounds are square
 tones, so that both survive the trip to the screen and to the PC speaker
@@ -11,7 +12,7 @@ output is the same byte for byte on every run.
     python3 tools/make_data.py [--out DIR] [--check] [--preview DIR]
 
 --check writes nothing and fails when a file in DIR differs from what this
-program makes; --preview also writes the three pictures as PNG files to look at.
+program makes; --preview also writes the pictures as PNG files to look at.
 """
 
 import argparse
@@ -377,6 +378,26 @@ LETTERS = {
 ##...##
 .#####.
 """,
+    "O": """
+.#####.
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+.#####.
+""",
+    "V": """
+##...##
+##...##
+##...##
+##...##
+##...##
+##...##
+.##.##.
+..###..
+""",
     "D": """
 #####..
 ##..##.
@@ -549,7 +570,15 @@ def draw_reflected_peg(canvas, n, left, scale, floor_top):
             canvas.set(left + x, ry, peg_colour(n) - 8 if n > 1 else BLUE)
 
 
-def draw_title():
+# The words in the pictures, per language: the title's tagline, the solved
+# and the lost picture's word.
+WORDS = {
+    "german": ("FÜNF STIFTE · ACHT FARBEN · ZWANZIG VERSUCHE", "GELÖST!", "SCHADE"),
+    "english": ("FIVE PEGS · EIGHT COLOURS · TWENTY TRIES", "SOLVED!", "LOST"),
+}
+
+
+def draw_title(language="german"):
     canvas = Canvas(TITLE_WIDTH, TITLE_HEIGHT)
     draw_sky(canvas, 0, HORIZON, [(0.0, BLACK), (0.3, BLACK), (0.6, BLUE), (0.88, MAGENTA), (1.0, MAGENTA)],
              stars=150, seed=1995)
@@ -561,7 +590,7 @@ def draw_title():
               [(0.0, WHITE), (0.12, YELLOW), (0.48, YELLOW), (0.56, LIGHT_RED), (1.0, LIGHT_RED)],
               [RED, BROWN, BLACK], depth=7)
 
-    tagline = "FÜNF STIFTE · ACHT FARBEN · ZWANZIG VERSUCHE"
+    tagline = WORDS[language][0]
     left = (TITLE_WIDTH - 8 * len(tagline)) // 2
     canvas.stamp(text_mask(tagline).grown(1), left, 120, BLACK)
     canvas.text(tagline, left, 120, LIGHT_CYAN)
@@ -596,7 +625,7 @@ def draw_burst(canvas, cx, cy, radius, colours, rays=16):
     canvas.disc(cx, cy, 1, WHITE)
 
 
-def draw_solved():
+def draw_solved(language="german"):
     canvas = Canvas(END_WIDTH, END_HEIGHT)
     for y in range(END_HEIGHT):
         for x in range(END_WIDTH):
@@ -613,7 +642,7 @@ def draw_solved():
         (462, 86, 12, [LIGHT_GREEN, GREEN]),
     ]:
         draw_burst(canvas, cx, cy, radius, colours)
-    logo = logo_mask("GELÖST!", scale=6, slope=0.2, margin=3)
+    logo = logo_mask(WORDS[language][1], scale=6, slope=0.2, margin=3)
     draw_logo(canvas, logo, (END_WIDTH - logo.width) // 2 - 3, 4,
               [(0.0, WHITE), (0.25, YELLOW), (0.6, YELLOW), (0.7, LIGHT_GREEN), (1.0, LIGHT_GREEN)],
               [GREEN, BLACK, BLACK], depth=6)
@@ -622,7 +651,7 @@ def draw_solved():
     return canvas
 
 
-def draw_lost():
+def draw_lost(language="german"):
     canvas = Canvas(END_WIDTH, END_HEIGHT)
     for y in range(END_HEIGHT):
         for x in range(END_WIDTH):
@@ -637,7 +666,7 @@ def draw_lost():
     for _ in range(110):
         x, y, length = rng.below(END_WIDTH + 40), 10 + rng.below(END_HEIGHT), 4 + rng.below(8)
         canvas.line(x, y, x - length // 2, y + length, BLUE if rng.below(3) else LIGHT_BLUE)
-    logo = logo_mask("SCHADE", scale=6, slope=0.1, margin=3, droop=0.05)
+    logo = logo_mask(WORDS[language][2], scale=6, slope=0.1, margin=3, droop=0.05)
     draw_logo(canvas, logo, (END_WIDTH - logo.width) // 2 - 3, 2,
               [(0.0, WHITE), (0.2, GREY), (0.6, GREY), (0.75, LIGHT_BLUE), (1.0, BLUE)],
               [BLUE, BLACK, BLACK], depth=6)
@@ -818,11 +847,11 @@ def encode_wav(samples):
 
 # ---------------------------------------------------------------------------
 # The settings file that ships with the game: sounds on, colour-changing
-# cursor, one second of glow, the space bar to confirm, and two reserved lines
-# so the file is written back as it came.
+# cursor, one second of glow, the space bar to confirm, German, and a reserved
+# line so the file is written back as it came.
 
 SETTINGS = (b"SOUNDS=1\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n"
-            b"RESERVIERT-1=0\r\nRESERVIERT-2=0\r\n")
+            b"SPRACHE=1\r\nRESERVIERT-2=0\r\n")
 
 
 # ---------------------------------------------------------------------------
@@ -868,6 +897,9 @@ def make_files():
         "QUINTAR.001": encode_pcx(title),
         "QUINTAR.002": encode_pcx(draw_solved()),
         "QUINTAR.003": encode_pcx(draw_lost()),
+        "QUINTAR.E01": encode_pcx(draw_title("english")),
+        "QUINTAR.E02": encode_pcx(draw_solved("english")),
+        "QUINTAR.E03": encode_pcx(draw_lost("english")),
         "QUINTAR.INI": SETTINGS,
         "quintara.png": icon_png(draw_icon(title)),
     }
@@ -884,8 +916,9 @@ def main():
     args = parser.parse_args()
     if args.preview:
         args.preview.mkdir(parents=True, exist_ok=True)
-        for name, draw in [("title", draw_title), ("solved", draw_solved), ("lost", draw_lost)]:
-            (args.preview / f"{name}.png").write_bytes(canvas_png(draw()))
+        for language in WORDS:
+            for name, draw in [("title", draw_title), ("solved", draw_solved), ("lost", draw_lost)]:
+                (args.preview / f"{name}-{language}.png").write_bytes(canvas_png(draw(language)))
     stale = []
     if not args.check:
         args.out.mkdir(parents=True, exist_ok=True)

@@ -114,7 +114,7 @@ std::optional<std::string> writablePath(const std::string& path)
             const std::string text = target.string();
             const std::deque<std::string> linked = partsOf(text);
             rest.insert(rest.begin(), linked.begin(), linked.end());
-            if (text.starts_with('/')) done = "/";
+            if (text.starts_with('/')) done.assign(1, '/');
             throughLink = true;
             continue;
         }

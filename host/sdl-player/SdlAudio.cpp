@@ -54,6 +54,9 @@ int SdlAudio::open()
             wanted.userdata = self;
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         }
+        // SDL keeps data of its own for each thread that calls it (its error
+        // text); a thread SDL did not start has to let go of it itself.
+        SDL_TLSCleanup();
         const std::lock_guard lock(opening->mutex);
         opening->device = device;
         opening->done = true;

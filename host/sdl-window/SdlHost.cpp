@@ -13,6 +13,7 @@
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
+#include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
 #include "host/common/RunningProgram.h"
 #include "host/common/SharpScaling.h"
@@ -30,8 +31,11 @@ namespace {
 
 constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
-// The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
-constexpr int ShownHeight = 480;
+
+SDL_Rect sdlRect(WindowRect rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // SDL's video drivers in its order of trying, one left out, joined by commas.
 std::string videoDriversBesides(std::string_view leftOut)
@@ -61,21 +65,6 @@ int buttonBit(Uint8 button)
 }
 
 }  // namespace
-
-SDL_Rect pictureRect(int windowWidth, int windowHeight)
-{
-    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
-    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
-    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
-    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
-{
-    const int frameX = (x - picture.x) * FrameWidth / picture.w;
-    const int frameY = (y - picture.y) * FrameHeight / picture.h;
-    return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
-}
 
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
@@ -141,9 +130,9 @@ bool SdlHost::openWindow()
     SDL_Rect size = {0, 0, 2 * FrameWidth, 2 * ShownHeight};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
-        size = pictureRect(usable.w, usable.h);
+        size = sdlRect(pictureRect(usable.w, usable.h));
     }
-    window_.reset(SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+    window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
     SDL_ShowCursor(SDL_DISABLE);
@@ -173,7 +162,7 @@ void SdlHost::showFrame()
 {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window) return;
-    const SDL_Rect picture = pictureRect(window->w, window->h);
+    const SDL_Rect picture = sdlRect(pictureRect(window->w, window->h));
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window->w, picture.y},
         {0, picture.y + picture.h, window->w, window->h - picture.y - picture.h},
@@ -220,7 +209,7 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
 {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    const SDL_Point point = framePointFromWindow(x, y, pictureRect(width, height));
+    const FramePoint point = framePointFromWindow(x, y, pictureRect(width, height));
     input.mouse.x = point.x;
     input.mouse.y = point.y;
 }
@@ -247,6 +236,12 @@ void SdlHost::writeTextLine(std::string_view cp437Line)
     const std::string line = kit::utf8FromCp437(cp437Line) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
+}
+
+void SdlHost::setWindowTitle(std::string_view cp437Title)
+{
+    windowTitle_ = kit::utf8FromCp437(cp437Title);
+    if (window_) SDL_SetWindowTitle(window_.get(), windowTitle_.c_str());
 }
 
 int SdlHost::pollInput(kit::InputState& input)
@@ -373,11 +368,14 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
 
 void SdlHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    // Settings beside the program lie in a folder that is there; the
-    // player's own settings elsewhere in one the exit sequence makes.
-    const std::string_view folder = kit::directoryOf(path);
-    const bool besideProgram = folder == kit::directoryOf(programPath());
-    suddenExit_.keepSettings(path, besideProgram ? std::string() : std::string(folder), bytes);
+    suddenExit_.keepSettings(path, settingsFolder_, bytes);
+}
+
+kit::SettingsLocation SdlHost::settingsLocation(const std::string& programDir, const std::string& fileName)
+{
+    kit::SettingsLocation where = MachineFilesHost::settingsLocation(programDir, fileName);
+    settingsFolder_ = where.folder;
+    return where;
 }
 
 }  // namespace host

@@ -33,14 +33,6 @@
 
 namespace host {
 
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
-
 class SdlHost : public MachineFilesHost {
 public:
     explicit SdlHost(std::string commandTail);
@@ -52,6 +44,7 @@ public:
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
     void writeTextLine(std::string_view cp437Line) override;
+    void setWindowTitle(std::string_view cp437Title) override;
 
     int pollInput(kit::InputState& input) override;
     void waitForEvent(std::uint64_t deadlineMs) override;
@@ -63,6 +56,8 @@ public:
     int countryCode() override;
 
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // As the machine has it, the folder noted for the exit hook.
+    kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     // Plays until the player ends, or stops it at once on a close request,
     // a stop signal or Alt+X, which the program then acts on as after the sound.
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
@@ -85,6 +80,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::string windowTitle_;  // UTF-8
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
@@ -99,6 +95,8 @@ private:
         std::chrono::system_clock::time_point window;
     } startStages_;
     SuddenExitGuard suddenExit_;
+    // The folder the exit sequence makes for the settings; "" for none.
+    std::string settingsFolder_;
 };
 
 }  // namespace host

@@ -81,7 +81,10 @@ class PictureFile : public ::testing::TestWithParam<PictureCase> {};
 INSTANTIATE_TEST_SUITE_P(Delivered, PictureFile,
                          ::testing::Values(PictureCase{"QUINTAR.001", 0, 2, 192, {16, 0, 639, 349}},
                                            PictureCase{"QUINTAR.002", 70, 10, 128, {80, 70, 559, 174}},
-                                           PictureCase{"QUINTAR.003", 70, 10, 128, {80, 70, 559, 174}}),
+                                           PictureCase{"QUINTAR.003", 70, 10, 128, {80, 70, 559, 174}},
+                                           PictureCase{"QUINTAR.E01", 0, 2, 192, {16, 0, 639, 349}},
+                                           PictureCase{"QUINTAR.E02", 70, 10, 128, {80, 70, 559, 174}},
+                                           PictureCase{"QUINTAR.E03", 70, 10, 128, {80, 70, 559, 174}}),
                          [](const auto& info) { return "Extension" + info.param.file.substr(8); });
 
 TEST_P(PictureFile, IsAFourPlaneEgaPcxWithRunLengthCode)

@@ -3,9 +3,10 @@
 """Installs the built game into a fresh folder, starts it there the way its
 desktop entry does, on a scenario that takes a screenshot, and checks that:
 
-- the folder holds the programs, the settings, the eight data files, the
+- the folder holds the programs, the settings, the eleven data files, the
   desktop entry and its icon, and nothing else;
-- the entry's Exec names the installed game, Path its folder, Icon its icon;
+- the entry's Exec names the installed game, Path its folder, Icon its icon,
+  and its two actions start the game with /E and /D;
 - the game finds its files there: it plays the start sound QUINTAR.004 of
   that folder (the delivered settings switch sounds on) and shows the title
   picture QUINTAR.001 with its palette from x = 16 between the menu bar and
@@ -26,7 +27,7 @@ from png_file import read_png  # noqa: E402
 
 SOURCE_DATA = Path(__file__).resolve().parent.parent.parent / "data"
 EXPECTED_FILES = {"QUINTAR", "QUINTAR!", "quintara-script", "QUINTAR.INI", "quintara.desktop", "quintara.png"} | {
-    f"QUINTAR.00{n}" for n in range(1, 9)}
+    f"QUINTAR.00{n}" for n in range(1, 9)} | {f"QUINTAR.E0{n}" for n in range(1, 4)}
 
 EGA = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
@@ -74,11 +75,15 @@ def read_pcx(path):
 
 
 def desktop_entry(path):
-    entry = {}
-    for line in path.read_text(encoding="utf-8").splitlines()[1:]:
-        key, _, value = line.partition("=")
-        entry[key] = value
-    return entry
+    """The groups of a desktop entry, each a dict of its keys, by group name."""
+    groups, group = {}, None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            group = groups.setdefault(line.strip("[]"), {})
+        elif group is not None and "=" in line:
+            key, _, value = line.partition("=")
+            group[key] = value
+    return groups
 
 
 def unescape_string(value):
@@ -135,9 +140,14 @@ def main():
         check((folder / "QUINTAR.INI").read_bytes() == (SOURCE_DATA / "QUINTAR.INI").read_bytes(),
               "the installed settings are not the delivered ones")
 
-        entry = desktop_entry(folder / "quintara.desktop")
+        groups = desktop_entry(folder / "quintara.desktop")
+        entry = groups.get("Desktop Entry", {})
         program = exec_arguments(entry.get("Exec", ""))
         check(program == [str(folder / "QUINTAR")], f"Exec runs {program}")
+        # Its actions start the game in English or in German.
+        for action, switch in [("english", "/E"), ("german", "/D")]:
+            command = exec_arguments(groups.get(f"Desktop Action {action}", {}).get("Exec", ""))
+            check(command == [str(folder / "QUINTAR"), switch], f"the action {action} runs {command}")
         check(unescape_string(entry.get("Path", "")) == str(folder), f"Path is {entry.get('Path')}")
         check(unescape_string(entry.get("Icon", "")) == str(folder / "quintara.png"), f"Icon is {entry.get('Icon')}")
 

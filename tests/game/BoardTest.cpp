@@ -22,7 +22,7 @@ protected:
     {
         // A title screen colour that the board window does not use.
         kit::clearScreen(kit.screen(), 3);
-        drawBoard(kit);
+        drawBoard(kit, shell::germanTexts());
     }
 
     const kit::Framebuffer& fb() { return kit.screen(); }
@@ -185,7 +185,7 @@ TEST_F(BoardTest, RevealShowsTheSolutionInTheHeaderAndBesideEveryRow)
 {
     SecretCode code;
     code.index = {9, 15, 8, 12, 12};
-    drawReveal(kit, code);
+    drawReveal(kit, code, shell::germanTexts());
 
     EXPECT_TRUE(showsText(fb(), 3, 4, "  ERGEBNIS-VERGLEICH ", 5, 7, 13));
     for (int p = 1; p <= 5; ++p) {
@@ -231,7 +231,7 @@ constexpr kit::Rgb PictureColour{0x12, 0x34, 0x56};
 TEST_F(BoardTest, SolvedScreenShowsBoxPictureTriesAndRemark)
 {
     host.files["/q/QUINTAR.002"] = tinyPicture(PictureColour);
-    drawSolvedScreen(kit, "/q/QUINTAR", 7, "GAR NICHT SO SCHLECHT...");
+    drawSolvedScreen(kit, "/q/QUINTAR", 7, "GAR NICHT SO SCHLECHT...", shell::germanTexts());
 
     EXPECT_EQ(fb().palette()[3], PictureColour);
     EXPECT_TRUE(filled(fb(), 80, 70, 95, 71, 3));
@@ -245,7 +245,7 @@ TEST_F(BoardTest, SolvedScreenShowsBoxPictureTriesAndRemark)
 TEST_F(BoardTest, LostScreenShowsBoxPictureAndTwoLines)
 {
     host.files["/q/QUINTAR.003"] = tinyPicture(PictureColour);
-    drawLostScreen(kit, "/q/QUINTAR", "ERSTE ZEILE", "ZWEITE ZEILE");
+    drawLostScreen(kit, "/q/QUINTAR", "ERSTE ZEILE", "ZWEITE ZEILE", shell::germanTexts());
 
     EXPECT_EQ(fb().palette()[3], PictureColour);
     EXPECT_TRUE(filled(fb(), 80, 70, 95, 71, 3));
@@ -258,7 +258,8 @@ TEST_F(BoardTest, LostScreenShowsBoxPictureAndTwoLines)
 TEST_F(BoardTest, AMissingPictureLeavesTheBareBoxAndTheTexts)
 {
     host.files["/q/QUINTAR.003"] = tinyPicture(PictureColour);
-    drawSolvedScreen(kit, "/q/QUINTAR", 20, "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.");
+    drawSolvedScreen(kit, "/q/QUINTAR", 20, "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.",
+                     shell::germanTexts());
 
     EXPECT_EQ(fb().palette(), kit::EgaPalette);
     EXPECT_TRUE(filled(fb(), 74, 65, 564, 181, 2));

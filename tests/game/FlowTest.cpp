@@ -44,7 +44,7 @@ struct Session {
         shell::changeSetting(program.settings, CursorDisplay, options.display);
         shell::changeSetting(program.settings, GlowTime, options.glow);
         shell::changeSetting(program.settings, ConfirmKey, options.confirmKey);
-        game.RemarkTable = fillRemarkTable();
+        game.RemarkTable = fillRemarkTable(shell::germanTexts());
         shell::defineMenus(program);
         kit.startGraphics();
         kit::clearScreen(kit.screen(), 3);
@@ -52,6 +52,7 @@ struct Session {
             ticksInGame += game.state.gameRunning;
             cursorTick(game);
             if (game.state.gameRunning) colourAfterTick.push_back(game.state.cursorColour);
+            if (game.state.gameRunning) tickTimesMs.push_back(host.monotonicMs());
         });
         kit.timer().on();
         game.state.random.seed(12345);
@@ -85,8 +86,9 @@ struct Session {
     shell::Program program{kit};
     shell::GameServices services{program};
     GameContext game{services};
-    int ticksInGame = 0;               // timer ticks served while a game ran
-    std::vector<int> colourAfterTick;  // the cursor colour after each of them
+    int ticksInGame = 0;                     // timer ticks served while a game ran
+    std::vector<int> colourAfterTick;        // the cursor colour after each of them
+    std::vector<std::uint64_t> tickTimesMs;  // and when each ran
     std::vector<kit::Framebuffer> screenAtSound;
 };
 
@@ -389,6 +391,31 @@ TEST(GameFlow, AltXIsIgnoredWhileEnteringAndEndsTheProgramFromTheWaits)
         EXPECT_EQ(s.soundsPlayed(), sounds(c.sounds));
         EXPECT_EQ(s.game.state.score.GuessRow, solution);
     }
+}
+
+TEST(GameFlow, TheRulesPauseTheGameWhichGoesOnWhereItWas)
+{
+    Session s;
+    const Row solution = asRow(s.nextCode(1));
+    s.then({typed(static_cast<char>('0' + solution[0])), typed(static_cast<char>('0' + solution[1]))});
+    // Six seconds on the first page, the second turned by a click, and Esc
+    // closes the window rather than giving the game up.
+    s.then({key(kit::F1, 2500), mouse(kit::LeftButton, 300, 200, 6000), mouse(0, 300, 200, 100), key(kit::EscKey)});
+    for (std::size_t p = 2; p < 5; ++p) s.then({typed(static_cast<char>('0' + solution[p]), 1200)});
+    s.then({typed('x', 1500), typed('x', 1500)});
+
+    handleGameMenu(s.game, 1);
+
+    EXPECT_EQ(s.game.state.score.GuessRow, solution);
+    EXPECT_EQ(s.soundsPlayed(), sounds({".008", ".006"}));
+    EXPECT_EQ(s.kit.windows().depth(), 0);
+    // The one-second tick stood still while the rules were shown, and ran on after.
+    std::uint64_t longestGapMs = 0;
+    for (std::size_t i = 1; i < s.tickTimesMs.size(); ++i) {
+        longestGapMs = std::max(longestGapMs, s.tickTimesMs[i] - s.tickTimesMs[i - 1]);
+    }
+    EXPECT_GE(longestGapMs, 6000u);
+    EXPECT_LT(longestGapMs, 8000u);
 }
 
 TEST(GameFlow, SetupItemsRunTheirDialogsAtColumn23)

@@ -204,7 +204,7 @@ TEST(Remarks, IndexFollowsTheOutcome)
 
 TEST(Remarks, TableHoldsTheTextsInCodePage437)
 {
-    const RemarkTable table = fillRemarkTable();
+    const RemarkTable table = fillRemarkTable(shell::germanTexts());
     EXPECT_EQ(table[0],
               "DAS WAR WOHL MEHR GL\x9A"
               "CK ALS VERSTAND !!!");

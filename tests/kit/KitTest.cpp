@@ -356,21 +356,6 @@ TEST_F(KitTest, ProgramDirectoryKeepsItsSeparator)
     }
 }
 
-TEST_F(KitTest, WeekdayNameFollowsTheCountryCode)
-{
-    struct Case {
-        int country;
-        int weekday;
-        std::string name;
-    };
-    for (const Case& c : {Case{49, 0, "Sonntag"}, Case{49, 3, "Mittwoch"}, Case{49, 6, "Samstag"}, Case{1, 0, "Sunday"},
-                          Case{44, 4, "Thursday"}, Case{41, 6, "Saturday"}}) {
-        host.country = c.country;
-        host.time.weekday = c.weekday;
-        EXPECT_EQ(kit.system().weekdayName(), c.name) << c.country << "/" << c.weekday;
-    }
-}
-
 TEST_F(KitTest, AdapterTestFollowsTheColourDisplay)
 {
     EXPECT_EQ(kit.adapterTest(), 0);

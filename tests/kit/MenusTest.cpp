@@ -187,6 +187,26 @@ TEST_F(MenusTest, ExitKeyLeavesAtOnceAndStaysInTheBuffer)
     }
 }
 
+TEST_F(MenusTest, HelpKeyShowsTheHelpAndTheBarGoesOnAsItWas)
+{
+    int shown = 0;
+    int depthWhenShown = -1;
+    kit.menus().setHelpKey(F1, [&] {
+        ++shown;
+        depthWhenShown = kit.windows().depth();
+    });
+    // The help over the open game menu, then Down and Enter choose its second entry.
+    host.type({F1, Down, Enter});
+    EXPECT_EQ(runBar(1, 1), (Choice{1, 2}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(depthWhenShown, 1) << "the pulled-down menu stays open under the help";
+
+    // In a pop-up list the key means nothing.
+    host.type({F1, Enter});
+    EXPECT_EQ(kit.menus().popupList(6, 23, 2, YesNo), 2);
+    EXPECT_EQ(shown, 1);
+}
+
 // --- the bar by mouse ----------------------------------------------------------------------------
 
 struct Point {

@@ -3,8 +3,9 @@
 # rewrites its expected files.
 #   RUNNER        quintara-script
 #   RUNNER_EMULATOR  what runs the runner, blanks between words (node for
-#                 the browser edition's runner), or nothing
-#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR! and QUINTAR.00?
+#                 the browser edition's runner, wine for the Windows
+#                 edition's), or nothing
+#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.00? and QUINTAR.E0?
 #   SCRIPT        the scenario
 #   EXPECTED_DIR  expected screenshots and traces
 #   WORK_DIR      a folder of its own, emptied first; what the run left stays
@@ -13,7 +14,7 @@
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00?)
+file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00? ${PROGRAM_DIR}/QUINTAR.E0?)
 foreach(file QUINTAR QUINTAR!)
   if(EXISTS ${PROGRAM_DIR}/${file})
     list(APPEND program_files ${PROGRAM_DIR}/${file})
@@ -41,6 +42,12 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${name}: quintara-script ended with ${status}\n${errors}")
 endif()
 # The program folder differs from run to run; the trace names it <dir>.
+# A runner built for Windows runs under wine and names it as Windows does,
+# on wine's drive Z: with backslashes.
+if(RUNNER_EMULATOR MATCHES "wine")
+  string(REPLACE "/" "\\" windows_work_dir "Z:${WORK_DIR}\\")
+  string(REPLACE "${windows_work_dir}" "<dir>/" trace "${trace}")
+endif()
 string(REPLACE "${WORK_DIR}" "<dir>" trace "${trace}")
 file(WRITE ${WORK_DIR}/${name}.trace "${trace}")
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/TextBlock.h"
+#include "shell/Texts.h"
 
 namespace {
 
@@ -53,12 +54,13 @@ TEST(TextBlock, DecodesToTheLinesOfTheCopyrightScreen)
         "     FUENF STECKER IN ACHT FARBEN     ", "  ZWANZIG VERSUCHE FUER DIE LOESUNG   ",
         "        VIEL SPASS BEIM RATEN!        ", "         ENDE DES TEXTBLOCKS          ",
     };
-    EXPECT_EQ(shell::prepareTextBlock(), intended);
+    EXPECT_EQ(shell::prepareTextBlock(shell::germanTexts().encodedLines), intended);
 
     bool controlPairs = false;
     bool sumPairs = false;
-    for (std::size_t i = 0; i < shell::EncodedLines.size(); ++i) {
-        const std::string_view line = shell::EncodedLines[i];
+    const auto& encodedLines = shell::germanTexts().encodedLines;
+    for (std::size_t i = 0; i < encodedLines.size(); ++i) {
+        const std::string_view line = encodedLines[i];
         ASSERT_EQ(line.size(), 79u) << i;
         EXPECT_EQ(line.substr(0, 3), "CR" + std::to_string(i));
         for (std::size_t p = 3; p < line.size(); p += 2) {

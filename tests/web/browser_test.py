@@ -8,8 +8,10 @@ aside); a game is played to its end by keys and by clicks on the swatches
 be the native runner's after the same game; the picture is sharply scaled
 at uneven sizes and unblended at whole multiples; each sound's samples must be
 the desktop player's, the page must answer while a button is held, a
-changed setting must outlive a reload, and Alt+X in a wait of a game must
-end the program with the page offering to start again.
+changed setting must outlive a reload, Alt+X in a wait of a game must
+end the program with the page offering to start again, and English chosen
+on the start screen must be the native runner's English title and be kept
+over a reload.
 
     browser_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR [SHOT_DIR]
 
@@ -70,6 +72,17 @@ def native_screens(build, source, work):
     subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
                    cwd=work, check=True, stdout=subprocess.DEVNULL)
     return read_png_rgb(os.path.join(work, "title.png")), read_png_rgb(os.path.join(work, "solved.png"))
+
+
+def native_english_title(build, work):
+    """The native runner's title screen at CLOCK started with /E, in the
+    folder native_screens filled."""
+    script = os.path.join(work, "english.script")
+    with open(script, "w") as out:
+        out.write("clock %s\nargs /E\nwait 3\nshot english.png\n" % CLOCK)
+    subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
+                   cwd=work, check=True, stdout=subprocess.DEVNULL)
+    return read_png_rgb(os.path.join(work, "english.png"))
 
 
 def native_pcm(build, source, sound, work):
@@ -337,6 +350,26 @@ def main():
                                   " return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
         page.wait_for("Quintara.state === 'ready'", what="the start screen after starting again")
         check(True, "starting again shows the start screen")
+
+        # English on the start screen: the game speaks it, stores the choice
+        # at once and speaks it again after a reload started by a plain click.
+        english = native_english_title(build, work)
+        page.click(*page.evaluate("(function () { var b = document.querySelector('#start button[data-switch=\"/E\"]')"
+                                  ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+        page.wait_for("Quintara.frames > 0", what="the first frame in English")
+        time.sleep(1.5)
+        shot(page, "english.png")
+        diff = differing_pixels(canvas_rows(page), english, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "the English title screen, as the native runner shows it with /E (%d pixels differ)" % diff)
+        stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
+        check(stored.split("\r\n")[4:5] == ["SPRACHE=2"], "the choice of English is stored at once: %r" % stored)
+        page.call("Page.reload")
+        page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload in English")
+        page.click(VIEW_W / 2, VIEW_H / 2)
+        page.wait_for("Quintara.frames > 0", what="the first frame after the reload in English")
+        time.sleep(1.5)
+        diff = differing_pixels(canvas_rows(page), english, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "after the reload the game speaks English again (%d pixels differ)" % diff)
 
     if failures:
         print("%d of the checks failed" % len(failures))

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Every text the player sees, one table per language, in code page 437.
+// The German table holds the game's own texts; the code asks the table of
+// the language in force and writes no screen text of its own.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// Where a text stands: its first cell, and how many cells it may fill there
+// without running over a line, a frame or another text.
+struct TextPlace {
+    int row = 0;
+    int column = 0;
+    int width = 0;
+};
+
+struct TextTable {
+    std::string windowTitle;
+    // The title screen: the bar on row 1, the holder in the copyright notice
+    // of the bottom bar ("(C) YEAR " + holder), the weekday names of its date
+    // line (Sunday first).
+    std::string titleBar;
+    std::string copyrightHolder;
+    std::array<std::string, 7> weekdays;
+    // The pictures carry words too: the extensions, after ProgramStem, of
+    // the title, the solved and the lost picture.
+    std::string titlePicture;
+    std::string solvedPicture;
+    std::string lostPicture;
+    // Written in text mode when there is no colour display.
+    std::string adapterMessage;
+
+    // The menu bar and the four pop-up lists, in the kit's menu text syntax.
+    std::string menuBar;
+    std::string yesNo;
+    std::string cursorDisplay;
+    std::string glowTime;
+    std::string confirmKey;
+
+    // The board's header: the legend's title (erased again by the reveal,
+    // whose heading takes its place), the try numbers' and the two marks'
+    // headings; and the word boxed after "ESC = " under the legend.
+    std::string legendHeading;
+    std::string tryHeading;
+    std::string colourHeading;
+    std::string positionHeading;
+    std::string revealHeading;
+    std::string abortWord;
+
+    // The solved line is solvedBefore + tries + solvedAfter.
+    std::string solvedBefore;
+    std::string solvedAfter;
+    // Indices 1..20 rate a game solved in that many tries, 21 and 22 are the
+    // two lines of a lost game.
+    std::array<std::string, 22> remarks;
+
+    std::string waitPrompt;
+
+    // The copyright screen: its heading, the label before the year, and the
+    // encoded lines of its text block ("CR", tag digit, 76 payload characters).
+    std::string copyrightHeading;
+    std::string copyrightYearLabel;
+    std::array<std::string_view, 8> encodedLines;
+
+    // The rules at F1: the window's title (the page count follows it), the
+    // line at its foot (on the last page the closing one), and the pages,
+    // each a list of lines, the first its heading.
+    std::string rulesTitle;
+    std::string rulesPrompt;
+    std::string rulesLastPrompt;
+    std::vector<std::vector<std::string>> rulesPages;
+};
+
+// The language line of the settings file: 2 is English, any other value German.
+enum class Language { German, English };
+
+// Lines written in UTF-8, in code page 437.
+std::vector<std::string> cp437Lines(std::initializer_list<std::string_view> utf8Lines);
+
+const TextTable& germanTexts();
+const TextTable& englishTexts();
+const TextTable& textsFor(Language language);
+
+// The weekday of the title screen's date line, Sunday being 0. The German
+// edition names it in German where DOS reports Germany's country code 49 and
+// in English elsewhere, as the original did; the English one always in English.
+std::string_view weekdayName(Language language, int countryCode, int weekday);
+
+}  // namespace shell
