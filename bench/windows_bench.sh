@@ -5,7 +5,8 @@
 # (display :123): from the start of the program to its first complete
 # frame on the screen, the median of five starts each. wine's server is
 # kept running meanwhile, as on a desktop where wine is in use; the start
-# of wine's loader counts. Not a test: it prints the figures.
+# of wine's loader counts, its very first start in the prefix does not.
+# Not a test: it prints the figures.
 #   bench/windows_bench.sh [WINDOWS_BUILD] [LINUX_BUILD]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,9 @@ for file in QUINTAR.EXE QUINTAR!.EXE QUINTAR QUINTAR!; do
 done
 cp -p "$here"/../data/QUINTAR.00? "$here/../data/QUINTAR.INI" "$work/"
 cd "$work"
+# A server of this run's own, kept running from here on: one left by the
+# tests may still hold a desktop on a display that has gone.
+wineserver -k 2>/dev/null || true
 wineserver -p
 
 # One start: the milliseconds from the start to the first frame, then the
@@ -39,7 +43,7 @@ first_frame_ms() {
     start=$(date +%s%N)
     QUINTARA_FIRST_FRAME_FILE=$PWD/first-frame "$@" >/dev/null 2>&1 &
     game=$!
-    for _ in $(seq 2000); do
+    for _ in $(seq 6000); do
         [ -s first-frame ] && break
         sleep 0.005
     done
@@ -51,6 +55,8 @@ first_frame_ms() {
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
 
+# wine's first start in a prefix also starts its own services: not counted.
+first_frame_ms wine ./QUINTAR.EXE >/dev/null
 windows_times=()
 linux_times=()
 for _ in 1 2 3 4 5; do
