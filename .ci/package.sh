@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# CI, as root on a fresh Debian machine: builds the Debian package, checks it
-# with lintian, desktop-file-validate, appstreamcli and man, installs it with
-# apt-get, plays it as a player with a fresh home under Xvfb, and removes it.
-# The player switches the sounds off through the program menu and ends with
-# Alt+X: the change lands in ~/.config/quintara/QUINTAR.INI while the
-# installed files stay as they were; a second run that changes nothing reads
-# that file and writes it back as it was.
+# CI, as root on a fresh Debian machine: the Debian package.
+#  - built with dpkg-buildpackage -us -uc -b (tools/package.sh, tests
+#    included) from a fresh clone in a folder on the disk, and again, source
+#    and binary without the tests, from a `git archive` export on a tmpfs:
+#    both give the same .deb and -dbgsym byte for byte;
+#  - checked with lintian (errors and warnings fail), desktop-file-validate,
+#    appstreamcli and man; no example.org or example.com in a shipped file
+#    but the Maintainer field; the changelog's version is the project's;
+#  - installed with apt-get and played under Xvfb: by root, whose settings
+#    land in root's own file while `dpkg --verify` stays silent; by a player
+#    with a fresh home, twice, the second run reading back the first's
+#    settings; and by that player from a copy in a folder of the player's
+#    own, which keeps its settings beside itself;
+#  - removed without a trace.
+# Each run switches the sounds off through the program menu and ends with
+# Alt+X.
 set -euo pipefail
 
-# As the player: one run of the installed game.
-#   package.sh --play FRAME_HELPER [KEY ...]
+# One run of the game under Xvfb, by whoever calls it.
+#   package.sh --play PROGRAM FRAME_HELPER [KEY X Y COLOUR ...]
 if [ "${1:-}" = --play ]; then
-    frame=$2
-    shift 2
+    program=$2
+    frame=$3
+    shift 3
     cd "$HOME"
-    SDL_AUDIODRIVER=dummy quintara &
+    SDL_AUDIODRIVER=dummy "$program" &
     game=$!
     window=$(timeout 30 xdotool search --sync --name '^Quintara$' | head -1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -33,19 +43,71 @@ if [ "${1:-}" = --play ]; then
 fi
 
 cd "$(dirname "$0")/.."
-package=$(bash tools/package.sh | tail -1)
-echo "built $package"
+QUINTARA_PACKAGE=1 bash tools/setup-debian.sh
+# QUINTARA_WERROR=ON: every compiler warning under Debian's flags is an
+# error, in both builds alike.
+if [ "${QUINTARA_WERROR:-OFF}" = ON ]; then export DEB_CXXFLAGS_APPEND=-Werror; fi
+fail() { echo "$*" >&2; exit 1; }
+started=$SECONDS
 
-lintian --fail-on error "$package"
+version=$(sed -n 's/^project(Quintara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(dpkg-parsechangelog -S Version)" = "$version" ] ||
+    fail "debian/changelog's version $(dpkg-parsechangelog -S Version) is not the project's $version"
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+# The first build: a fresh clone in a folder on the disk, with the tests.
+work=$PWD/build-package
+rm -rf "$work"
+mkdir -p "$work/disk"
+git clone -q "$PWD" "$work/disk/quintara"
+DEB_BUILD_OPTIONS=terse bash "$work/disk/quintara/tools/package.sh" >/dev/null 2>"$work/disk/build.log" ||
+    { tail -50 "$work/disk/build.log" >&2; fail "dpkg-buildpackage failed in $work/disk"; }
+for package in quintara quintara-dbgsym; do
+    [ -f "$work/disk/${package}_${version}_${arch}.deb" ] || fail "no ${package}_${version}_${arch}.deb"
+done
+echo "built quintara and quintara-dbgsym $version in $((SECONDS - started)) s"
+
+# The second: a `git archive` export on a tmpfs, source and binary.
+tmpfs=$work/tmpfs
+mkdir -p "$tmpfs"
+if ! mount -t tmpfs -o size=512m quintara-build "$tmpfs" 2>/dev/null; then
+    rmdir "$tmpfs"
+    tmpfs=$(mktemp -d -p /dev/shm)
+fi
+trap 'mountpoint -q "$work/tmpfs" && umount "$work/tmpfs"; rm -rf "$tmpfs"' EXIT
+[ "$(stat -f -c %T "$tmpfs")" = tmpfs ] || fail "$tmpfs is no tmpfs"
+[ "$(stat -f -c %T "$work/disk")" != tmpfs ] || fail "$work/disk is a tmpfs too"
+mkdir "$tmpfs/quintara"
+git archive HEAD | tar -x -C "$tmpfs/quintara"
+(cd "$tmpfs/quintara" && DEB_BUILD_OPTIONS="terse nocheck" dpkg-buildpackage -us -uc >"$tmpfs/build.log" 2>&1) ||
+    { tail -50 "$tmpfs/build.log" >&2; fail "dpkg-buildpackage failed in $tmpfs"; }
+for package in quintara quintara-dbgsym; do
+    cmp "$work/disk/${package}_${version}_${arch}.deb" "$tmpfs/${package}_${version}_${arch}.deb" ||
+        fail "${package}_${version}_${arch}.deb differs between $(stat -f -c %T "$work/disk") and tmpfs"
+done
+echo "the clone on $(stat -f -c %T "$work/disk") and the export on tmpfs gave the same packages"
+
+# Lintian on both builds: the binary packages and the source package.
+lintian --display-info --display-experimental --pedantic --fail-on error,warning \
+    "$work/disk/quintara_${version}_${arch}.changes" "$tmpfs/quintara_${version}.dsc"
+package=$work/disk/quintara_${version}_${arch}.deb
 extracted=$(mktemp -d)
 dpkg-deb -x "$package" "$extracted"
+dpkg-deb -x "$work/disk/quintara-dbgsym_${version}_${arch}.deb" "$extracted"
 desktop-file-validate "$extracted/usr/share/applications/quintara.desktop"
-appstreamcli validate --no-net "$extracted"/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate --pedantic --no-net "$extracted"/usr/share/metainfo/*.metainfo.xml
 warnings=$(MANWIDTH=80 man --warnings -l "$extracted/usr/share/man/man6/quintara.6.gz" 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "man: $warnings" >&2; exit 1; }
+[ -z "$warnings" ] || fail "man: $warnings"
+# Placeholders are no facts: no example address in a file or control field
+# of the packages, compressed or not, but the Maintainer field.
+dpkg-deb -e "$package" "$extracted/DEBIAN"
+placeholders=$(find "$extracted" -type f -exec zgrep -l -E 'example\.(org|com)' {} + | sed "s|^$extracted||" || true)
+[ -z "$placeholders" ] || [ "$placeholders" = /DEBIAN/control ] || fail "example addresses in $placeholders"
+grep -E 'example\.(org|com)' "$extracted/DEBIAN/control" | grep -qv '^Maintainer:' &&
+    fail "an example address in a control field"
 rm -rf "$extracted"
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package"
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq "$package"
 # Paths that dpkg's path-exclude rules kept out are not on the disk.
 state=$(mktemp -d)
 dpkg -L quintara | while read -r path; do
@@ -55,6 +117,11 @@ while read -r path; do
     if [ -f "$path" ] && [ ! -L "$path" ]; then md5sum "$path"; fi
 done <"$state/paths" >"$state/md5sums"
 game_dir_before=$(ls -A /usr/lib/games/quintara)
+unchanged() {  # the installed files as the package made them
+    md5sum --check --quiet "$state/md5sums"
+    [ "$(ls -A /usr/lib/games/quintara)" = "$game_dir_before" ] || fail "files appeared in the game's folder"
+    [ -z "$(dpkg --verify quintara)" ] || fail "dpkg --verify quintara: $(dpkg --verify quintara)"
+}
 
 # A player with a fresh home; the helper scripts go where that player can read them.
 player=quintara-player
@@ -64,29 +131,51 @@ home=$(getent passwd "$player" | cut -d: -f6)
 scripts=$(mktemp -d)
 cp .ci/package.sh tests/host/window_frame.sh "$scripts/"
 chmod -R a+rX "$scripts"
+# play USER HOME PROGRAM [KEY X Y COLOUR ...]
 play() {
-    runuser -u "$player" -- env -i HOME="$home" PATH=/usr/games:/usr/bin:/bin \
+    local user=$1 user_home=$2 program=$3
+    shift 3
+    runuser -u "$user" -- env -i HOME="$user_home" PATH=/usr/games:/usr/bin:/bin \
         timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        bash "$scripts/package.sh" --play "$scripts/window_frame.sh" "$@"
+        bash "$scripts/package.sh" --play "$program" "$scripts/window_frame.sh" "$@"
 }
-settings=$home/.config/quintara/QUINTAR.INI
-
 # P opens the program menu (first entry lit), S its sounds dialog (JA lit),
 # N chooses NEIN and the menu comes back at SOUNDS.
-play p 120 48 'srgb(0,0,170)' s 175 90 'srgb(0,0,170)' n 150 62 'srgb(0,0,170)'
-[ -f "$settings" ] || { echo "no $settings after the first run" >&2; exit 1; }
-line=$(head -1 "$settings" | tr -d '\r')
-[ "$line" = SOUNDS=2 ] || { echo "first line of $settings: '$line', expected SOUNDS=2" >&2; exit 1; }
-md5sum --check --quiet "$state/md5sums"
-[ "$(ls -A /usr/lib/games/quintara)" = "$game_dir_before" ] || { echo "files appeared in the game's folder" >&2; exit 1; }
+sounds_off=(p 120 48 'srgb(0,0,170)' s 175 90 'srgb(0,0,170)' n 150 62 'srgb(0,0,170)')
+sounds_are_off() {  # sounds_are_off FILE
+    [ -f "$1" ] || fail "no $1"
+    local line
+    line=$(head -1 "$1" | tr -d '\r')
+    [ "$line" = SOUNDS=2 ] || fail "first line of $1: '$line', expected SOUNDS=2"
+}
 
+# Root may write the package's folder, yet keeps its settings in its own
+# home (a fresh one, so the machine's own stays untouched).
+root_home=$(mktemp -d)
+play root "$root_home" quintara "${sounds_off[@]}"
+sounds_are_off "$root_home/.config/quintara/QUINTAR.INI"
+unchanged
+rm -rf "$root_home"
+echo "root's settings went to root's own file; dpkg --verify quintara reports nothing"
+
+settings=$home/.config/quintara/QUINTAR.INI
+play "$player" "$home" quintara "${sounds_off[@]}"
+sounds_are_off "$settings"
+unchanged
 cp "$settings" "$scripts/after-first-run.ini"
-play
+play "$player" "$home" quintara
 cmp "$settings" "$scripts/after-first-run.ini"
-md5sum --check --quiet "$state/md5sums"
+unchanged
 echo "the settings changed in $settings and were read back; the installed files are unchanged"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quintara
+# A copy in a folder of the player's own keeps its settings beside itself.
+runuser -u "$player" -- cp -r /usr/lib/games/quintara "$home/Quintara"
+play "$player" "$home" "$home/Quintara/QUINTAR" "${sounds_off[@]}"
+sounds_are_off "$home/Quintara/QUINTAR.INI"
+cmp "$settings" "$scripts/after-first-run.ini"
+echo "a copy in $home/Quintara kept its settings beside itself"
+
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 remove -y -qq quintara
 left=()
 while read -r path; do
     if [ -d "$path" ] && [ ! -L "$path" ]; then
@@ -99,4 +188,4 @@ done <"$state/paths"
 [ ${#left[@]} -eq 0 ] || { printf 'left behind: %s\n' "${left[@]}" >&2; exit 1; }
 userdel -r "$player" 2>/dev/null # it never had a mail spool
 rm -rf "$scripts" "$state"
-echo "removed without a trace"
+echo "removed without a trace; the package stage took $((SECONDS - started)) s"

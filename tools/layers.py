@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Prints how the program's folders and libraries depend on each other and
-fails when a dependency runs in a circle.
+fails when a dependency runs in a circle, when a folder includes a header of
+a folder it may not depend on, or when a system header appears outside the
+hosts that may talk to that system.
 
 Two graphs: the include graph between the folders of the program (a folder
 depends on another when one of its sources includes a header from there) and
 the CMake link graph between the program's targets. Tests, fuzzers,
 benchmarks and build tools sit on top of everything and are left out.
 
-    python3 tools/layers.py [REPO]      exit 0: no cycle, 1: a cycle
+    python3 tools/layers.py [REPO]      exit 0: all is well, 1: a fault
 """
 import pathlib
 import re
@@ -19,6 +21,40 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 TARGET = re.compile(r"\badd_(library|executable)\s*\(\s*([\w.!+-]+)", re.I)
 LINKS = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)", re.I)
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.M)
+
+# The folder edges that may exist: each folder of the program and the
+# folders whose headers it may include. pc/ holds the PC's hardware facts
+# (scan codes, the timer's crystal), headers alone, at the very bottom. A
+# new folder needs a line here.
+ALLOWED = {
+    "pc": set(),
+    "kit": {"pc"},
+    "player": {"pc"},
+    "shell": {"kit"},
+    "game": {"kit", "shell"},
+    "app": {"game", "kit", "shell"},
+    "host/common": {"kit", "pc"},
+    "host/posix": {"host/common", "kit", "player", "pc"},
+    "host/headless": {"app", "host/common", "kit", "pc"},
+    "host/sdl-window": {"app", "host/common", "host/posix", "kit", "pc"},
+    "host/sdl-player": {"host/common", "host/posix", "player", "pc"},
+    "host/web": {"app", "host/common", "host/posix", "kit", "player", "pc"},
+    "host/windows": {"app", "host/common", "kit", "player", "pc"},
+}
+
+# System headers and the only folders that may include them: each system
+# is talked to by its own hosts alone.
+SYSTEM_HEADERS = [
+    ("Win32", re.compile(r"(?i)^(windows|windowsx|win[a-z0-9_]*|mmsystem|mmreg|mmdeviceapi|audioclient|"
+                         r"shlobj|shellapi|shlwapi|knownfolders|objbase|combaseapi|commctrl|versionhelpers|"
+                         r"ws2tcpip|io|direct|process)\.h$"), {"host/windows"}),
+    ("SDL", re.compile(r"^SDL"), {"host/sdl-window", "host/sdl-player"}),
+    ("Emscripten", re.compile(r"^emscripten"), {"host/web"}),
+    ("POSIX", re.compile(r"^(sys/.*|arpa/.*|netinet/.*|unistd|fcntl|spawn|pthread|poll|dirent|termios|dlfcn|pwd|"
+                         r"grp|sched|semaphore|strings|libgen|glob|wordexp|langinfo|netdb|syslog|utime|"
+                         r"fnmatch|ftw|iconv|aio|mqueue)\.h$"), {"host/posix", "host/sdl-window", "host/sdl-player"}),
+]
 
 
 def left_out(top):
@@ -45,6 +81,33 @@ def include_graph(repo, folders):
                 if target in folders and target != folder:
                     edges[folder].add(target)
     return edges
+
+
+def forbidden_edges(edges):
+    """Each include edge the allow-list does not name, and each folder it
+    has no line for."""
+    faults = []
+    for folder in sorted(edges):
+        if folder not in ALLOWED:
+            faults.append(f"{folder} has no line in the allow-list of tools/layers.py")
+            continue
+        for target in sorted(edges[folder] - ALLOWED[folder]):
+            faults.append(f"{folder} may not include headers of {target}")
+    return faults
+
+
+def misplaced_system_headers(repo, folders):
+    faults = []
+    for folder in sorted(folders):
+        for path in sorted((repo / folder).iterdir()):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for header in SYSTEM_INCLUDE.findall(path.read_text(errors="replace")):
+                for system, pattern, allowed in SYSTEM_HEADERS:
+                    if pattern.match(header) and folder not in allowed:
+                        faults.append(f"{path.relative_to(repo).as_posix()} includes <{header}>: "
+                                      f"{system} headers belong in {', '.join(sorted(allowed))} alone")
+    return faults
 
 
 def link_graph(repo):
@@ -102,7 +165,8 @@ def show(title, edges):
 
 def main():
     repo = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
-    includes = include_graph(repo, program_folders(repo))
+    folders = program_folders(repo)
+    includes = include_graph(repo, folders)
     links = link_graph(repo)
     show("Folders, by the headers their sources include:", includes)
     show("CMake targets, by what they link:", links)
@@ -112,8 +176,11 @@ def main():
         if cycle:
             print(f"CYCLE in the {name} graph: {' -> '.join(cycle)}")
             failed = True
+    for fault in forbidden_edges(includes) + misplaced_system_headers(repo, folders):
+        print(f"NOT ALLOWED: {fault}")
+        failed = True
     if not failed:
-        print("No cycle: every dependency runs one way.")
+        print("No cycle, every include allowed: every dependency runs one way.")
     return 1 if failed else 0
 
 

@@ -19,7 +19,8 @@ if [ "${QUINTARA_WEB:-0}" = 1 ]; then
     packages+=(emscripten googletest nodejs chromium python3-websocket)
 fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
-    packages+=(dpkg-dev lintian desktop-file-utils appstream man-db)
+    # The package's checks; tools/package.sh installs its build dependencies.
+    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db)
 fi
 
 missing=()
@@ -30,5 +31,5 @@ done
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

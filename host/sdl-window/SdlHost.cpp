@@ -13,6 +13,7 @@
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
+#include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
 #include "host/common/RunningProgram.h"
 #include "host/common/SharpScaling.h"
@@ -30,8 +31,11 @@ namespace {
 
 constexpr int FrameWidth = kit::Framebuffer::Width;
 constexpr int FrameHeight = kit::Framebuffer::Height;
-// The 350 lines fill the height of a 4:3 monitor, as on an EGA screen.
-constexpr int ShownHeight = 480;
+
+SDL_Rect sdlRect(WindowRect rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 // SDL's video drivers in its order of trying, one left out, joined by commas.
 std::string videoDriversBesides(std::string_view leftOut)
@@ -62,21 +66,6 @@ int buttonBit(Uint8 button)
 
 }  // namespace
 
-SDL_Rect pictureRect(int windowWidth, int windowHeight)
-{
-    const bool barsAtTheSides = windowWidth * ShownHeight > windowHeight * FrameWidth;
-    const int width = barsAtTheSides ? windowHeight * FrameWidth / ShownHeight : windowWidth;
-    const int height = barsAtTheSides ? windowHeight : windowWidth * ShownHeight / FrameWidth;
-    return {(windowWidth - width) / 2, (windowHeight - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture)
-{
-    const int frameX = (x - picture.x) * FrameWidth / picture.w;
-    const int frameY = (y - picture.y) * FrameHeight / picture.h;
-    return {std::clamp(frameX, 0, FrameWidth - 1), std::clamp(frameY, 0, FrameHeight - 1)};
-}
-
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
     // A stop signal wakes the wait for events with an event of no meaning;
@@ -97,12 +86,18 @@ SdlHost::~SdlHost()
 bool SdlHost::startVideo()
 {
     if (videoStarted_) return true;
+    startStages_.display = std::chrono::system_clock::now();
     // The frame is scaled straight into the window's own pixels: without a
     // GPU that starts in a fraction of the time and memory of a renderer. A
     // player's own choice still wins, since hints give way to the environment.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The host answers the stop signals itself (StopSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game reads keys as the BIOS gave them and has no use for compose
+    // sequences; Xlib's input method would read the locale's whole table of
+    // them (thousands of lines) at SDL's start, a third of the time to the
+    // title screen. A table the player names still counts.
+    if (host::environmentVariable("XCOMPOSEFILE").empty()) setenv("XCOMPOSEFILE", "/dev/null", 1);
     const std::string_view headless = host::environmentVariable("QUINTARA_VIDEO_DRIVER");
     if (!headless.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
@@ -114,6 +109,7 @@ bool SdlHost::startVideo()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriversBesides("wayland").c_str());
     }
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    startStages_.video = std::chrono::system_clock::now();
     return videoStarted_;
 }
 
@@ -134,12 +130,13 @@ bool SdlHost::openWindow()
     SDL_Rect size = {0, 0, 2 * FrameWidth, 2 * ShownHeight};
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < size.w || usable.h < size.h)) {
-        size = pictureRect(usable.w, usable.h);
+        size = sdlRect(pictureRect(usable.w, usable.h));
     }
     window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
     SDL_ShowCursor(SDL_DISABLE);
+    startStages_.window = std::chrono::system_clock::now();
     return true;
 }
 
@@ -165,7 +162,7 @@ void SdlHost::showFrame()
 {
     SDL_Surface* window = SDL_GetWindowSurface(window_.get());
     if (!window) return;
-    const SDL_Rect picture = pictureRect(window->w, window->h);
+    const SDL_Rect picture = sdlRect(pictureRect(window->w, window->h));
     const std::array<SDL_Rect, 4> bars{{
         {0, 0, window->w, picture.y},
         {0, picture.y + picture.h, window->w, window->h - picture.y - picture.h},
@@ -212,22 +209,26 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
 {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
-    const SDL_Point point = framePointFromWindow(x, y, pictureRect(width, height));
+    const FramePoint point = framePointFromWindow(x, y, pictureRect(width, height));
     input.mouse.x = point.x;
     input.mouse.y = point.y;
 }
 
-// For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// For the start-up benchmark: when the program's main began, it turned to
+// the display, SDL had connected to it, the window was made and the first frame reached
+// the screen, in nanoseconds of the system clock.
 void SdlHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
     firstFrameNoted_ = true;
     const std::string_view file = host::environmentVariable("QUINTARA_FIRST_FRAME_FILE");
     if (file.empty()) return;
-    const auto now =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    std::ofstream(std::string(file)) << now.count() << '\n';
+    const auto ns = [](std::chrono::system_clock::time_point at) {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+    };
+    std::ofstream(std::string(file)) << "main " << ns(startStages_.main) << "\ndisplay " << ns(startStages_.display)
+                                     << "\nvideo " << ns(startStages_.video) << "\nwindow " << ns(startStages_.window)
+                                     << "\nframe " << ns(std::chrono::system_clock::now()) << '\n';
 }
 
 void SdlHost::writeTextLine(std::string_view cp437Line)

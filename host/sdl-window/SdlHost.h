@@ -11,7 +11,8 @@
 // Three environment variables serve tests and benchmarks only:
 // QUINTARA_VIDEO_DRIVER=dummy (or offscreen) makes that driver count as a
 // colour display, for runs without X; QUINTARA_FIRST_FRAME_FILE=FILE writes
-// when the first frame was shown (bench/window_bench.sh);
+// when the start's steps were done, the first frame shown last
+// (bench/window_bench.sh);
 // QUINTARA_CLOCK="YYYY-MM-DD HH:MM:SS" stops the date and time of day there,
 // so a test in a real window knows the hidden combination.
 #pragma once
@@ -31,14 +32,6 @@
 #include "kit/Input.h"
 
 namespace host {
-
-// Where the picture lies in a window of this size: the 640 x 350 frame shown
-// at 4:3, as large as fits, centred between black bars.
-SDL_Rect pictureRect(int windowWidth, int windowHeight);
-
-// A point of the window as a pixel of the frame; points on the bars count
-// as the nearest edge of the picture.
-SDL_Point framePointFromWindow(int x, int y, SDL_Rect picture);
 
 class SdlHost : public MachineFilesHost {
 public:
@@ -94,6 +87,13 @@ private:
     SharpScaler scaler_;
     KeyEventJoiner keys_;
     bool firstFrameNoted_ = false;
+    // When each step of the start was done, for the start-up benchmark.
+    struct StartStages {
+        std::chrono::system_clock::time_point main = std::chrono::system_clock::now();
+        std::chrono::system_clock::time_point display;
+        std::chrono::system_clock::time_point video;
+        std::chrono::system_clock::time_point window;
+    } startStages_;
     SuddenExitGuard suddenExit_;
     // The folder the exit sequence makes for the settings; "" for none.
     std::string settingsFolder_;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/common/KeyWords.h"
@@ -26,6 +27,8 @@ namespace host {
 
 class WebHost : public kit::Host {
 public:
+    explicit WebHost(std::string commandTail) : commandTail_(std::move(commandTail)) {}
+
     bool hasColourDisplay() override { return true; }
     void setVideoMode(kit::VideoMode mode) override;
     void present(const kit::Framebuffer& frame, kit::Pointer pointer) override;
@@ -37,7 +40,7 @@ public:
     kit::DateTime localTime() override;
 
     std::string programPath() override;
-    std::string commandTail() override { return {}; }
+    std::string commandTail() override { return commandTail_; }
     int countryCode() override;
 
     kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
@@ -58,6 +61,7 @@ public:
 private:
     void takeEvent(int type, kit::InputState& input);
 
+    std::string commandTail_;
     KeyEventJoiner keys_;
     // The canvas's pixels, converted from the frame.
     std::vector<std::uint32_t> pixels_ =

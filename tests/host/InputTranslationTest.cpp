@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -133,46 +132,6 @@ TEST(KeyTranslation, AltWordsForLettersAndDigitsOnly)
     EXPECT_EQ(altKeyWord('9'), 0x8000);
     EXPECT_EQ(altKeyWord('-'), std::nullopt);
     EXPECT_EQ(altKeyWord(' '), std::nullopt);
-}
-
-TEST(WindowPicture, FillsTheWindowAt4To3BetweenBlackBars)
-{
-    struct RectCase {
-        int width, height;
-        SDL_Rect picture;
-    };
-    const RectCase cases[] = {
-        {1280, 960, {0, 0, 1280, 960}},
-        {640, 480, {0, 0, 640, 480}},
-        {1920, 1080, {240, 0, 1440, 1080}},  // bars left and right
-        {1000, 1000, {0, 125, 1000, 750}},   // bars above and below
-        {0, 0, {0, 0, 1, 1}},
-    };
-    for (const RectCase& c : cases) {
-        const SDL_Rect r = pictureRect(c.width, c.height);
-        EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{c.picture.x, c.picture.y, c.picture.w, c.picture.h}))
-            << c.width << "x" << c.height;
-    }
-}
-
-TEST(WindowPicture, WindowPointsBecomeFramePixelsClampedOntoTheFrame)
-{
-    struct PointCase {
-        SDL_Rect picture;
-        int x, y, frameX, frameY;
-    };
-    const SDL_Rect doubled{0, 0, 1280, 960};
-    const SDL_Rect wide{240, 0, 1440, 1080};
-    const PointCase cases[] = {
-        {doubled, 0, 0, 0, 0},     {doubled, 1279, 959, 639, 349}, {doubled, 640, 480, 320, 175},
-        {doubled, 3, 3, 1, 1},     {wide, 240, 0, 0, 0},           {wide, 100, 540, 0, 175},
-        {wide, 1800, -20, 639, 0}, {wide, 1679, 1079, 639, 349},   {wide, 960, 1200, 320, 349},
-    };
-    for (const PointCase& c : cases) {
-        const SDL_Point point = framePointFromWindow(c.x, c.y, c.picture);
-        EXPECT_EQ(point.x, c.frameX) << c.x << "," << c.y;
-        EXPECT_EQ(point.y, c.frameY) << c.x << "," << c.y;
-    }
 }
 
 TEST(KeyEventJoiner, TextGoesWithItsKeyUnlessAltOrCtrlWasHeld)

@@ -184,13 +184,13 @@ exec cat "$1" > /dev/null
 PLAYER
         chmod +x "$dir/QUINTAR!"
     fi
-    home=$HOME
+    place=()
     if [ "$how" = first-run ]; then
         printf 'SOUNDS=2\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n' > "$dir/QUINTAR.INI"
-        home=$work/home
+        place=(-u XDG_CONFIG_HOME HOME="$work/home")
         chmod 555 "$dir"
     fi
-    env -u XDG_CONFIG_HOME HOME="$home" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$device" \
+    env "${place[@]}" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$device" \
         timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$dir" "$how" || failed=1
     chmod 755 "$dir"
 done

@@ -5,10 +5,13 @@ from a local server, starts it with a click, and the canvas must show the
 native runner's title screen of the same date to the pixel (the pointer
 aside); a game is played to its end by keys and by clicks on the swatches
 (some through the letterboxing of a wide view) and its solved screen must
-be the native runner's after the same game; each sound's samples must be
+be the native runner's after the same game; the picture is sharply scaled
+at uneven sizes and unblended at whole multiples; each sound's samples must be
 the desktop player's, the page must answer while a button is held, a
-changed setting must outlive a reload, and Alt+X in a wait of a game must
-end the program with the page offering to start again.
+changed setting must outlive a reload, Alt+X in a wait of a game must
+end the program with the page offering to start again, and English chosen
+on the start screen must be the native runner's English title and be kept
+over a reload.
 
     browser_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR [SHOT_DIR]
 
@@ -50,6 +53,10 @@ GAME_SCRIPT = "".join([
 NATIVE_SCRIPT = "wait 3\nshot title.png\n%sshot solved.png\n" % GAME_SCRIPT
 
 
+# The title screen of a run started with /E.
+ENGLISH_SCRIPT = "args /E\nwait 3\nshot english.png\n"
+
+
 def native_pcm(build, source, sound, work):
     """The 16-bit samples the desktop player sends to SDL's disk audio
     driver at 48000 Hz, from the first that is not 0 to the last. The
@@ -67,6 +74,67 @@ def heard(pcm):
     samples = struct.unpack("<%dh" % (len(pcm) // 2), pcm[:len(pcm) // 2 * 2])
     nonzero = [i for i, v in enumerate(samples) if v]
     return samples[nonzero[0]:nonzero[-1] + 1] if nonzero else ()
+
+
+STRIPES = """(function (across) {
+    var bytes = new Uint8Array(640 * 350 * 4);
+    for (var y = 0; y < 350; y++) for (var x = 0; x < 640; x++) {
+      var v = (across ? x : y) %% 2 ? 255 : 0, at = (y * 640 + x) * 4;
+      bytes[at] = bytes[at + 1] = bytes[at + 2] = v; bytes[at + 3] = 255;
+    }
+    Quintara.present(bytes, 0, 0, 0);
+    var picture = document.getElementById("picture"), c = picture.getContext("2d");
+    var line = across ? c.getImageData(0, picture.height >> 1, picture.width, 1)
+                      : c.getImageData(picture.width / 3 | 0, 0, 1, picture.height);
+    var values = [];
+    for (var i = 0; i < line.data.length; i += 4) values.push(line.data[i]);
+    return values; })(%s)"""
+
+
+def stripe_shares(line, stripes):
+    """How much of each one-pixel stripe (black, white, ...) a line of the
+    picture shows: a pure pixel counts 1, a blended one by its share to the
+    two stripes it lies between; None when the stripes are not shown in
+    order with at most one blended pixel between two."""
+    shares, stripe = [0.0] * stripes, 0
+    level = lambda n: 0 if n % 2 == 0 else 255  # noqa: E731
+    for value in line:
+        if abs(value - level(stripe)) <= 1:
+            shares[stripe] += 1
+            continue
+        stripe += 1
+        if stripe >= stripes:
+            return None
+        if abs(value - level(stripe)) <= 1:
+            shares[stripe] += 1
+            continue
+        before = abs(value - level(stripe)) / 255
+        shares[stripe - 1] += before
+        shares[stripe] += 1 - before
+    return shares if stripe == stripes - 1 else None
+
+
+def check_sharp_scaling(page, check):
+    """Frames of one-pixel stripes at views of uneven and of whole-number
+    scale: every frame pixel covers the same share of the picture, give or
+    take its blended edges, and a whole multiple repeats each pixel."""
+    for width, height in ((800, 600), (1000, 750), (1200, 900)):
+        set_view(page, width, height)
+        time.sleep(0.3)
+        for across, stripes, length in ((True, 640, width), (False, 350, height)):
+            shares = stripe_shares(page.evaluate(STRIPES % ("true" if across else "false")), stripes)
+            worst = max(abs(share - length / stripes) for share in shares) if shares else None
+            check(worst is not None and worst <= 0.5,
+                  "at %d x %d every frame %s covers %.2f screen pixels give or take its edges (worst %s)"
+                  % (width, height, "column" if across else "row", length / stripes, worst))
+    for times in (2, 3):
+        set_view(page, 640 * times, 480 * times)
+        time.sleep(0.3)
+        line = page.evaluate(STRIPES % "true")
+        check(line == [255 * (x // times % 2) for x in range(640 * times)],
+              "at %d x %d each frame column is %d screen columns, unblended" % (640 * times, 480 * times, times))
+    set_view(page, VIEW_W, VIEW_H)
+    time.sleep(0.3)
 
 
 def main():
@@ -94,6 +162,7 @@ def main():
         shot(page, "title.png")
         diff = differing_pixels(canvas_rows(page), expected, page.evaluate("Quintara.pointer"))
         check(diff == 0, "title screen equals the native runner's (%d pixels differ)" % diff)
+        check_sharp_scaling(page, check)
 
         # The game of GAME_SCRIPT, played on the page.
         for char in "s1":
@@ -187,6 +256,26 @@ def main():
                                   " return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
         page.wait_for("Quintara.state === 'ready'", what="the start screen after starting again")
         check(True, "starting again shows the start screen")
+
+        # English on the start screen: the game speaks it, stores the choice
+        # at once and speaks it again after a reload started by a plain click.
+        english = native_shots(build, source, work, ENGLISH_SCRIPT)["english.png"]
+        page.click(*page.evaluate("(function () { var b = document.querySelector('#start button[data-switch=\"/E\"]')"
+                                  ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
+        page.wait_for("Quintara.frames > 0", what="the first frame in English")
+        time.sleep(1.5)
+        shot(page, "english.png")
+        diff = differing_pixels(canvas_rows(page), english, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "the English title screen, as the native runner shows it with /E (%d pixels differ)" % diff)
+        stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
+        check(stored.split("\r\n")[4:5] == ["SPRACHE=2"], "the choice of English is stored at once: %r" % stored)
+        page.reload()
+        page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload in English")
+        page.click(VIEW_W / 2, VIEW_H / 2)
+        page.wait_for("Quintara.frames > 0", what="the first frame after the reload in English")
+        time.sleep(1.5)
+        diff = differing_pixels(canvas_rows(page), english, page.evaluate("Quintara.pointer"))
+        check(diff == 0, "after the reload the game speaks English again (%d pixels differ)" % diff)
 
     if failures:
         print("%d of the checks failed" % len(failures))

@@ -165,12 +165,15 @@ class Tab:
         self._load("Page.reload", None)
 
     def _load(self, method, url):
-        self.events = [e for e in self.events if e.get("method") != "Page.frameNavigated"]
+        # The old document is marked: the new one is there once an address
+        # (url, if given) shows without the mark.
+        with contextlib.suppress(RuntimeError):
+            self.evaluate("window.quintaraLeft = true")
         self.call(method, **({"url": url} if url else {}))
-        while True:
-            frame = self.wait_event("Page.frameNavigated", timeout=20)["frame"]
-            if "parentId" not in frame and url in (None, frame["url"]):
-                return
+        landed = "!window.quintaraLeft && document.readyState !== 'loading'"
+        if url:
+            landed += " && location.href === %s" % json.dumps(url)
+        self.wait_for(landed, what="%s to %s" % (method, url or "the same page"))
 
     def click(self, x, y, button="left"):
         for kind in ("mousePressed", "mouseReleased"):

@@ -214,7 +214,7 @@ def fullscreen_button(t):
     fades while the pointer rests."""
     page = t.page
     open_page(page, t.base)
-    box = ("(function () { var c = document.getElementById('frame').getBoundingClientRect(),"
+    box = ("(function () { var c = document.getElementById('picture').getBoundingClientRect(),"
            " b = document.getElementById('fullscreen').getBoundingClientRect();"
            " return b.left >= c.right || b.top >= c.bottom; })()")
     set_view(page, 1000, 600)

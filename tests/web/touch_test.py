@@ -161,7 +161,7 @@ def layout(t, width, height):
     the picture as high as the screen; 4:3 either way."""
     page = t.page
     touch_game_start(page, t.base)
-    box = page.evaluate("(function () { var c = document.getElementById('frame').getBoundingClientRect(),"
+    box = page.evaluate("(function () { var c = document.getElementById('picture').getBoundingClientRect(),"
                         " h = document.getElementById('turn').getBoundingClientRect();"
                         " return [c.left, c.top, c.width, c.height, h.height > 0, h.top >= c.bottom]; })()")
     left, top, w, h, hint, below = box
