@@ -194,7 +194,10 @@ class WindowTest(unittest.TestCase):
         end(game)
         self.assertEqual(game.ended(), 0)
         self.assertGreater(os.stat(self.ini).st_mtime, 946684800, "the settings written")
-        time.sleep(0.5)
+        # A stopped player's process may take wine a moment to clear away.
+        deadline = time.monotonic() + 5
+        while wine.players_running() and time.monotonic() < deadline:
+            time.sleep(0.1)
         self.assertEqual(wine.players_running(), [], "a player left running")
 
     def test_close_request_during_a_sound(self):
@@ -202,9 +205,11 @@ class WindowTest(unittest.TestCase):
             [sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), game.window], check=True,
             env=game.env))
 
-    def test_end_of_the_session_during_a_sound(self):
+    def test_the_session_ending_during_a_sound(self):
         # wineboot sends every window WM_QUERYENDSESSION and WM_ENDSESSION,
-        # as Windows does when the player logs off.
+        # as Windows does when the player logs off. It ends wine's desktop
+        # too, after which focus and input come unreliably: this test's name
+        # makes it the last one.
         self.end_during_a_sound(lambda game: subprocess.run(["wineboot", "--end-session"], check=True, env=game.env))
 
     def test_read_only_settings_stay_as_they_are(self):
