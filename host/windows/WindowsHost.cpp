@@ -26,6 +26,8 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 constexpr wchar_t WindowClass[] = L"Quintara";
 // Asks the window's thread to close the window for good.
 constexpr UINT EndWindow = WM_APP + 1;
+// Asks the window's thread to take the title the game has set.
+constexpr UINT TakeTitle = WM_APP + 2;
 // The icon in the resources (Quintara.rc).
 constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
@@ -194,6 +196,15 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case EndWindow:
             DestroyWindow(window);
             return 0;
+        case TakeTitle: {
+            std::wstring title;
+            {
+                const std::lock_guard lock(mutex_);
+                title = title_;
+            }
+            SetWindowTextW(window, title.c_str());
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -358,8 +369,9 @@ void WindowsHost::noteFirstFrame()
 void WindowsHost::setVideoMode(kit::VideoMode mode)
 {
     if (!window_) return;
-    // Never a call that waits for the window's thread: that thread may be
-    // waiting for the game at the end of the session.
+    // Never a call that waits for the window's thread (as SetWindowTextW or
+    // ShowWindow would): that thread may be waiting for the game at the end
+    // of the session.
     ShowWindowAsync(window_, mode == kit::VideoMode::Ega640x350 ? SW_SHOW : SW_HIDE);
 }
 
@@ -377,8 +389,12 @@ void WindowsHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
 
 void WindowsHost::setWindowTitle(std::string_view cp437Title)
 {
-    // Sent to the window's own thread, which keeps taking messages.
-    if (window_) SetWindowTextW(window_, wideFromUtf8(kit::utf8FromCp437(cp437Title)).c_str());
+    if (!window_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        title_ = wideFromUtf8(kit::utf8FromCp437(cp437Title));
+    }
+    PostMessageW(window_, TakeTitle, 0, 0);
 }
 
 void WindowsHost::writeTextLine(std::string_view cp437Line)
