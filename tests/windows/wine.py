@@ -35,6 +35,7 @@ class Xvfb:
 
 
 def players_running():
-    """The QUINTAR!.EXE processes wine runs now."""
-    found = subprocess.run(["pgrep", "-f", r"QUINTAR!\.EXE"], capture_output=True, text=True).stdout.split()
-    return [pid for pid in found if int(pid) != os.getpid()]
+    """The QUINTAR!.EXE processes wine runs now; one that has ended and
+    waits for its parent to notice ("<defunct>") runs no more."""
+    found = subprocess.run(["pgrep", "-af", r"QUINTAR!\.EXE"], capture_output=True, text=True).stdout
+    return [line for line in found.splitlines() if int(line.split()[0]) != os.getpid() and "<defunct>" not in line]
