@@ -37,8 +37,8 @@ int main(int, char**)
     SDL_UpdateWindowSurface(window);
     const long long frame = nowNs();
     if (const char* file = std::getenv("QUINTARA_FIRST_FRAME_FILE")) {
-        std::ofstream(file) << "main " << main << "\nvideo " << video << "\nwindow " << made << "\nframe " << frame
-                            << '\n';
+        std::ofstream(file) << "main " << main << "\ndisplay " << main << "\nvideo " << video << "\nwindow " << made
+                            << "\nframe " << frame << '\n';
     }
     SDL_Event event;
     while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {

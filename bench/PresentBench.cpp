@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // How long the window takes to show a frame (present: the frame turned
 // into the window's pixels, scaled to the window's size, and handed to the
-// display), at 1920 x 1080 and at 3840 x 2160. Run under a display of at
-// least that size (bench/present_bench.sh starts one).
+// display), at the window's default 1280 x 960, at 1920 x 1080 and at
+// 3840 x 2160. Run under a display of at least that size (bench/present_bench.sh starts one).
 #include <cstdint>
 
 #include <SDL.h>
@@ -44,7 +44,12 @@ void present(benchmark::State& state)
         ++step;
     }
 }
-BENCHMARK(present)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(present)
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -4,8 +4,9 @@
 # manager): the time from start to the first complete title screen beside a
 # bare SDL window's start to its first frame (bench/BareWindow.cpp), four
 # rounds taking turns, medians, each split into its steps (the process
-# start up to main, SDL's start with its connection to the X server, the
-# window, the first frame); then the resident memory 2 s after the start
+# start up to main, the program's own start before it turns to the display,
+# SDL's start with its connection to the X server, the window, the first
+# frame); then the resident memory 2 s after the start
 # and the CPU used over 10 s idle in the menu bar. Not a test: it prints
 # the figures.
 #   bench/window_bench.sh [BUILD_DIR]
@@ -14,7 +15,7 @@ set -euo pipefail
 if [ "${1:-}" = --inside ]; then
     cd "$2"
     # One start of a program: the milliseconds from its launch to the end
-    # of each step, as "main video window frame".
+    # of each step, as "main display video window frame".
     start_ms() {
         rm -f first-frame
         local start program
@@ -41,14 +42,15 @@ if [ "${1:-}" = --inside ]; then
     # The median of four: the mean of the middle two.
     median() { sort -n | awk '{a[NR] = $1} END {printf "%.1f", (a[2] + a[3]) / 2}'; }
     report() {
-        local name=$1 file=$2 main video window frame
+        local name=$1 file=$2 main before video window frame
         main=$(awk '{print $1}' "$file" | median)
-        video=$(awk '{print $2 - $1}' "$file" | median)
-        window=$(awk '{print $3 - $2}' "$file" | median)
-        frame=$(awk '{print $4 - $3}' "$file" | median)
-        printf '%-18s %6.1f ms  (process start %s, SDL and X connection %s, window %s, first frame %s; runs: %s)\n' \
-            "$name" "$(awk '{print $4}' "$file" | median)" "$main" "$video" "$window" "$frame" \
-            "$(awk '{printf "%s ", $4}' "$file")"
+        before=$(awk '{print $2 - $1}' "$file" | median)
+        video=$(awk '{print $3 - $2}' "$file" | median)
+        window=$(awk '{print $4 - $3}' "$file" | median)
+        frame=$(awk '{print $5 - $4}' "$file" | median)
+        printf '%-16s %5.1f ms: process start %s, own start %s, SDL and X connection %s, window %s, first frame %s (runs: %s)\n' \
+            "$name" "$(awk '{print $5}' "$file" | median)" "$main" "$before" "$video" "$window" "$frame" \
+            "$(awk '{printf "%s ", $5}' "$file" | sed 's/ $//')"
     }
     echo "start to first frame, median of 4 rounds in turn:"
     report "title screen" game-starts

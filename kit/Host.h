@@ -107,9 +107,11 @@ public:
     virtual FileContent readFile(const std::string& path, std::size_t maxBytes) = 0;
     // Replaces the file's content as a whole or not at all: a failed write
     // leaves the old file untouched. A file the player may not write, or
-    // that is no regular file, is left as it is; a symbolic link is written
-    // through, its target replaced and the link kept. Returns false when
-    // nothing was written.
+    // that is no regular file, is left as it is; a symbolic link the player
+    // may trust (not one another user put into a shared folder) is written
+    // through, its target replaced and the link kept, any other is left as
+    // a file the player may not write. Returns false when nothing was
+    // written.
     virtual bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
     // The settings file at path as the exit sequence would write it now,
     // each time a dialog has changed a setting. A host whose program can be

@@ -86,12 +86,18 @@ SdlHost::~SdlHost()
 bool SdlHost::startVideo()
 {
     if (videoStarted_) return true;
+    startStages_.display = std::chrono::system_clock::now();
     // The frame is scaled straight into the window's own pixels: without a
     // GPU that starts in a fraction of the time and memory of a renderer. A
     // player's own choice still wins, since hints give way to the environment.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The host answers the stop signals itself (StopSignals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The game reads keys as the BIOS gave them and has no use for compose
+    // sequences; Xlib's input method would read the locale's whole table of
+    // them (thousands of lines) at SDL's start, a third of the time to the
+    // title screen. A table the player names still counts.
+    if (host::environmentVariable("XCOMPOSEFILE").empty()) setenv("XCOMPOSEFILE", "/dev/null", 1);
     const std::string_view headless = host::environmentVariable("QUINTARA_VIDEO_DRIVER");
     if (!headless.empty()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::string(headless).c_str());
@@ -208,8 +214,8 @@ void SdlHost::moveMouse(kit::InputState& input, int x, int y)
     input.mouse.y = point.y;
 }
 
-// For the start-up benchmark: when the program's main began, SDL had
-// connected to the display, the window was made and the first frame reached
+// For the start-up benchmark: when the program's main began, it turned to
+// the display, SDL had connected to it, the window was made and the first frame reached
 // the screen, in nanoseconds of the system clock.
 void SdlHost::noteFirstFrame()
 {
@@ -220,9 +226,9 @@ void SdlHost::noteFirstFrame()
     const auto ns = [](std::chrono::system_clock::time_point at) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
     };
-    std::ofstream(std::string(file)) << "main " << ns(startStages_.main) << "\nvideo " << ns(startStages_.video)
-                                     << "\nwindow " << ns(startStages_.window) << "\nframe "
-                                     << ns(std::chrono::system_clock::now()) << '\n';
+    std::ofstream(std::string(file)) << "main " << ns(startStages_.main) << "\ndisplay " << ns(startStages_.display)
+                                     << "\nvideo " << ns(startStages_.video) << "\nwindow " << ns(startStages_.window)
+                                     << "\nframe " << ns(std::chrono::system_clock::now()) << '\n';
 }
 
 void SdlHost::writeTextLine(std::string_view cp437Line)

@@ -90,6 +90,7 @@ private:
     // When each step of the start was done, for the start-up benchmark.
     struct StartStages {
         std::chrono::system_clock::time_point main = std::chrono::system_clock::now();
+        std::chrono::system_clock::time_point display;
         std::chrono::system_clock::time_point video;
         std::chrono::system_clock::time_point window;
     } startStages_;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <span>
 
 #include <windowsx.h>
 
@@ -291,8 +292,6 @@ void WindowsHost::paint(HWND window)
     if (width > 0 && height > 0) {
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         const WindowRect picture = pictureRect(width, height);
-        std::vector<int> sourceX(static_cast<std::size_t>(picture.width));
-        for (int x = 0; x < picture.width; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.width;
         {
             const std::lock_guard lock(mutex_);
             shown = presented_;
@@ -303,15 +302,16 @@ void WindowsHost::paint(HWND window)
                 colours[i] = static_cast<std::uint32_t>(palette[i].r) << 16 |
                              static_cast<std::uint32_t>(palette[i].g) << 8 | palette[i].b;
             const std::array<std::uint32_t, 2> arrowColours{0x000000u, 0xFFFFFFu};
-            std::array<std::uint32_t, FrameWidth> row{};
-            int convertedY = -1;
-            for (int y = 0; shown && y < picture.height; ++y) {
-                const int frameY = y * FrameHeight / picture.height;
-                if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
-                convertedY = frameY;
-                std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(picture.y + y) * width + picture.x;
-                for (int x = 0; x < picture.width; ++x)
-                    out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
+            if (shown) {
+                const std::span<std::uint32_t> out =
+                    std::span(pixels_).subspan(static_cast<std::size_t>(picture.y) * static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(picture.x));
+                scaler_.draw(
+                    FrameWidth, FrameHeight,
+                    [&](int y, std::span<std::uint32_t> row) {
+                        framePixelsRow(frame_, pointer_, y, colours, arrowColours, row);
+                    },
+                    picture.width, picture.height, out, width);
             }
         }
         BITMAPINFO bitmap{};

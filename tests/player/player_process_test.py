@@ -141,9 +141,14 @@ class Playing(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             fifo = os.path.join(folder, "device.raw")
             os.mkfifo(fifo)
-            run = Run(os.path.join(SOUNDS, "QUINTAR.004"), {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": fifo})
+            device = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": fifo}
+            run = Run(os.path.join(SOUNDS, "QUINTAR.004"), device)
+            # A stop while the player still waits for the device ends it.
+            stopped = Run(os.path.join(SOUNDS, "QUINTAR.004"), device, signal_after=0.5)
         self.assertEqual(run.status, 0)
         self.assertLess(run.seconds, 3.0)
+        self.assertEqual(stopped.status, -signal.SIGTERM)
+        self.assertLess(stopped.after_signal, 0.1)
 
 
 def write_sound(path, rate_hz, bits, data_bytes, block):
