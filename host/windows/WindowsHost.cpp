@@ -353,7 +353,8 @@ void WindowsHost::toggleFullScreen()
 }
 
 // For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// nanoseconds of the system clock, on a line "frame NS" as the Linux
+// window writes it.
 void WindowsHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
@@ -362,7 +363,7 @@ void WindowsHost::noteFirstFrame()
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::string line = std::to_string(now.count()) + "\n";
+    const std::string line = "frame " + std::to_string(now.count()) + "\n";
     replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
