@@ -237,5 +237,6 @@ if __name__ == "__main__":
             print("skipped: %s is missing" % tool)
             sys.exit(77)
     with wine.Xvfb():
+        wine.restart_server(BUILD)
         result = unittest.main(argv=sys.argv[:1], verbosity=2, exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -35,6 +35,15 @@ class Xvfb:
         self.server.wait()
 
 
+def restart_server(windows_build):
+    """Ends the prefix's wine server and all it runs: one started without a
+    display (by the unit tests, by wineboot) keeps a desktop that can open
+    no window on this display."""
+    env = environment(windows_build)
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
+
+
 def players_running():
     """The QUINTAR!.EXE processes wine runs now; one that has ended and
     waits for its parent to notice ("<defunct>") runs no more."""
