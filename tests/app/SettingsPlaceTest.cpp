@@ -20,13 +20,23 @@ constexpr std::string_view PlayersOwnBlack = "SOUNDS=2\r\nC=2\r\nG=4\r\nK=2\r\nR
 // SETUP A, choice 2 (black only), then Alt+X.
 constexpr std::string_view ChooseBlack = "wait 0.5\nkey s\nkey a\nwait 0.5\nkey 2\nwait 0.5\nkey alt+x\nwait 1\n";
 const std::string Beside = "/usr/q/QUINTAR.INI";
-const std::string Players = "/home/p/.config/quintara/QUINTAR.INI";
+// The place of the player's own settings is the machine's: the test
+// programs built for Windows run on its rule.
+#ifdef _WIN32
+const std::string PlayersFolder = "C:\\Users\\p\\AppData\\Roaming\\Quintara";
+const std::string Players = PlayersFolder + "\\QUINTAR.INI";
+const std::pair<std::string, std::string> PlayersPlace = {"APPDATA", "C:\\Users\\p\\AppData\\Roaming"};
+#else
+const std::string PlayersFolder = "/home/p/.config/quintara";
+const std::string Players = PlayersFolder + "/QUINTAR.INI";
+const std::pair<std::string, std::string> PlayersPlace = {"HOME", "/home/p"};
+#endif
 
 TestHost systemInstall()
 {
     TestHost host(ChooseBlack, "/usr/q/QUINTAR");
     host.readOnlyFolders = {"/usr/q/"};
-    host.environment = {{"HOME", "/home/p"}};
+    host.environment = {PlayersPlace};
     host.files[Beside] = bytes(SoundsOff);
     return host;
 }
@@ -35,7 +45,7 @@ TEST(SettingsLocation, ASystemInstallStartsFromTheDeliveredFileAndSavesThePlayer
 {
     TestHost host = systemInstall();
     EXPECT_EQ(runProgram(host), 0);
-    EXPECT_EQ(host.madeFolders, std::vector<std::string>{"/home/p/.config/quintara"});
+    EXPECT_EQ(host.madeFolders, std::vector<std::string>{PlayersFolder});
     EXPECT_EQ(host.written, std::vector<std::string>{Players});
     EXPECT_EQ(host.files[Players], bytes(SoundsOffBlack));
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));

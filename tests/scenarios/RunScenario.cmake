@@ -3,7 +3,8 @@
 # rewrites its expected files.
 #   RUNNER        quintara-script
 #   RUNNER_EMULATOR  what runs the runner, blanks between words (node for
-#                 the browser edition's runner), or nothing
+#                 the browser edition's runner, wine for the Windows
+#                 edition's), or nothing
 #   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.00? and QUINTAR.E0?
 #   SCRIPT        the scenario
 #   EXPECTED_DIR  expected screenshots and traces
@@ -41,6 +42,12 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${name}: quintara-script ended with ${status}\n${errors}")
 endif()
 # The program folder differs from run to run; the trace names it <dir>.
+# A runner built for Windows runs under wine and names it as Windows does,
+# on wine's drive Z: with backslashes.
+if(RUNNER_EMULATOR MATCHES "wine")
+  string(REPLACE "/" "\\" windows_work_dir "Z:${WORK_DIR}\\")
+  string(REPLACE "${windows_work_dir}" "<dir>/" trace "${trace}")
+endif()
 string(REPLACE "${WORK_DIR}" "<dir>" trace "${trace}")
 file(WRITE ${WORK_DIR}/${name}.trace "${trace}")
 
