@@ -27,6 +27,8 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 constexpr wchar_t WindowClass[] = L"Quintara";
 // Asks the window's thread to close the window for good.
 constexpr UINT EndWindow = WM_APP + 1;
+// Asks the window's thread to take the title the game has set.
+constexpr UINT TakeTitle = WM_APP + 2;
 // The icon in the resources (Quintara.rc).
 constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
@@ -195,6 +197,15 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case EndWindow:
             DestroyWindow(window);
             return 0;
+        case TakeTitle: {
+            std::wstring title;
+            {
+                const std::lock_guard lock(mutex_);
+                title = title_;
+            }
+            SetWindowTextW(window, title.c_str());
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -342,7 +353,8 @@ void WindowsHost::toggleFullScreen()
 }
 
 // For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// nanoseconds of the system clock, on a line "frame NS" as the Linux
+// window writes it.
 void WindowsHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
@@ -351,15 +363,16 @@ void WindowsHost::noteFirstFrame()
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::string line = std::to_string(now.count()) + "\n";
+    const std::string line = "frame " + std::to_string(now.count()) + "\n";
     replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 void WindowsHost::setVideoMode(kit::VideoMode mode)
 {
     if (!window_) return;
-    // Never a call that waits for the window's thread: that thread may be
-    // waiting for the game at the end of the session.
+    // Never a call that waits for the window's thread (as SetWindowTextW or
+    // ShowWindow would): that thread may be waiting for the game at the end
+    // of the session.
     ShowWindowAsync(window_, mode == kit::VideoMode::Ega640x350 ? SW_SHOW : SW_HIDE);
 }
 
@@ -377,8 +390,12 @@ void WindowsHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
 
 void WindowsHost::setWindowTitle(std::string_view cp437Title)
 {
-    // Sent to the window's own thread, which keeps taking messages.
-    if (window_) SetWindowTextW(window_, wideFromUtf8(kit::utf8FromCp437(cp437Title)).c_str());
+    if (!window_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        title_ = wideFromUtf8(kit::utf8FromCp437(cp437Title));
+    }
+    PostMessageW(window_, TakeTitle, 0, 0);
 }
 
 void WindowsHost::writeTextLine(std::string_view cp437Line)

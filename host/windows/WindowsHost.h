@@ -101,6 +101,7 @@ private:
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
     bool presented_ = false;
+    std::wstring title_;
 
     // The window thread's own.
     KeyEventJoiner keys_;

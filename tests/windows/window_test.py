@@ -96,15 +96,15 @@ class Game:
 
     def frame(self):
         """The frame as the window shows it, 640 x 350 colours."""
-        shot = os.path.join(self.folder, "..", "shot.png")
-        subprocess.run(["import", "-display", wine.DISPLAY, "-window", "root", shot], check=True)
-        rows = read_png_rgb(shot)
+        screen = subprocess.run(["import", "-display", wine.DISPLAY, "-window", "root", "-depth", "8", "rgb:-"],
+                                capture_output=True, check=True).stdout
         frame = []
         for y in range(FRAME_H):
             row = []
             for x in range(FRAME_W):
                 sx, sy = self.screen_point(x, y)
-                row.append(rows[sy][sx][:3])
+                at = 3 * (sy * wine.SCREEN_W + sx)
+                row.append(tuple(screen[at:at + 3]))
             frame.append(row)
         return frame
 

@@ -7,6 +7,7 @@ import subprocess
 import time
 
 DISPLAY = ":123"
+SCREEN_W, SCREEN_H = 1280, 1024
 
 
 def environment(windows_build, **extra):
@@ -20,7 +21,7 @@ class Xvfb:
     """An X server of the test's own on DISPLAY, for as long as the with-block runs."""
 
     def __enter__(self):
-        self.server = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"],
+        self.server = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-noreset", "-nolisten", "tcp"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(100):
             if subprocess.run(["xdpyinfo", "-display", DISPLAY], stdout=subprocess.DEVNULL,
