@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/Kit.h"
+#include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
 #include "shell/Settings.h"
 #include "shell/Sounds.h"
@@ -28,6 +29,7 @@ int runExitSequence(shell::Program& program)
     kit::Kit& kit = program.kit;
     program.RecordedError = 0;
     const kit::SettingsLocation& settingsFile = program.settingsLocation;
+    shell::takeSettingsStoredElsewhere(program);
     if (maySaveSettings(program.location.ProgramDir) && !settingsFile.writeTo.empty()) {
         // A folder that cannot be made fails the write below, which keeps any old file.
         if (!settingsFile.folder.empty()) kit.host().makeFolder(settingsFile.folder);

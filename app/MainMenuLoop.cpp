@@ -20,6 +20,8 @@ void runMainMenuLoop(shell::Program& program, const GameCallbacks& game)
         kit.mouse().pointerOn();
         kit.menus().menuBar(program.menus.bar, 3, 0, 14, 3, program.MenuNumber, program.ItemNumber);
         kit.mouse().pointerOff();
+        // A second copy's changes count before this choice, which may store the settings in turn.
+        shell::takeSettingsStoredElsewhere(program);
         program.ItemRowBase = static_cast<std::int16_t>(program.ItemNumber + 4);
         if (kit.keyboard().readExitKey() == kit::AltXKey) shell::enterExitSequence();
         switch (program.MenuNumber) {

@@ -156,6 +156,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
+    kit.host().gameUnderway(false);
 }
 
 void playGame(GameContext& context, int level)
@@ -173,6 +174,7 @@ void playGame(GameContext& context, int level)
     game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
+    kit.host().gameUnderway(true);
     cursorTick(context);
     endGame(context, runGameLoop(context));
 }

@@ -118,6 +118,14 @@ public:
     // ended without the exit sequence (a page simply closed) keeps it; the
     // desktop writes the file only at exit, as the original did.
     virtual void settingsChanged(const std::string& /*path*/, std::span<const std::uint8_t> /*bytes*/) {}
+    // True once after another copy of the program running beside this one
+    // (a second tab of the same browser) has stored the settings file: the
+    // program then reads it again. Hosts with one copy at a time keep false.
+    virtual bool settingsStoredElsewhere() { return false; }
+    // Whether a game runs or its end waits for the player: ending the
+    // program now would lose it. A host whose program can be ended without
+    // the exit sequence (a page closed) asks the player first.
+    virtual void gameUnderway(bool /*underway*/) {}
 
     // Where the settings file named fileName ("QUINTAR.INI") of the program
     // in programDir (with its trailing separator) is read and written: beside

@@ -5,6 +5,7 @@
 #include "shell/Copyright.h"
 #include "shell/Program.h"
 #include "shell/RulesWindow.h"
+#include "shell/Settings.h"
 
 namespace shell {
 
@@ -35,6 +36,14 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     noteSettingsChanged(program);
     kit.mouse().pointerOff();
     kit.windows().close(1);
+}
+
+void takeSettingsStoredElsewhere(Program& program)
+{
+    kit::Host& host = program.kit.host();
+    if (!host.settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
+    const kit::FileContent content = host.readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
+    if (content.read()) program.settings = readSettings(content.bytes).table;
 }
 
 void handleProgramMenu(Program& program, int item)

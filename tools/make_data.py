@@ -873,19 +873,21 @@ def draw_icon(title):
     return icon
 
 
-def icon_png(icon):
-    """RGBA, with the corners rounded off into transparency."""
-    radius = 12
+def icon_png(icon, size=ICON_SIZE):
+    """RGBA at size x size, the icon's pixels repeated as blocks (the sizes
+    a web app's manifest wants, 192 and 512), with the corners rounded off
+    into transparency."""
+    radius = 12 * size // ICON_SIZE
     rows = []
-    for y in range(icon.height):
+    for y in range(size):
         row = bytearray()
-        for x in range(icon.width):
-            cx = min(max(x, radius), icon.width - 1 - radius)
-            cy = min(max(y, radius), icon.height - 1 - radius)
+        for x in range(size):
+            cx = min(max(x, radius), size - 1 - radius)
+            cy = min(max(y, radius), size - 1 - radius)
             inside = (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
-            row += bytes(EGA[icon.at(x, y)]) + (b"\xff" if inside else b"\x00")
+            row += bytes(EGA[icon.at(x * icon.width // size, y * icon.height // size)]) + (b"\xff" if inside else b"\x00")
         rows.append(row)
-    return encode_png(icon.width, icon.height, rows)
+    return encode_png(size, size, rows)
 
 
 # ---------------------------------------------------------------------------
@@ -902,6 +904,8 @@ def make_files():
         "QUINTAR.E03": encode_pcx(draw_lost("english")),
         "QUINTAR.INI": SETTINGS,
         "quintara.png": icon_png(draw_icon(title)),
+        "quintara-192.png": icon_png(draw_icon(title), 192),
+        "quintara-512.png": icon_png(draw_icon(title), 512),
     }
     for extension, make in SOUNDS.items():
         files[f"QUINTAR.{extension}"] = encode_wav(make())

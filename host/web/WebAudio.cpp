@@ -12,6 +12,9 @@ EM_ASYNC_JS(int, quintara_audio_open, (), { return await Quintara.openAudio(); }
 EM_JS(void, quintara_audio_start, (const short* samples, int count, int rateHz),
       { Quintara.startSound(HEAP16.subarray(samples >> 1, (samples >> 1) + count), rateHz); });
 EM_JS(int, quintara_audio_playing, (), { return Quintara.soundPlaying() ? 1 : 0; });
+EM_JS(int, quintara_audio_running, (), { return Quintara.audioRunning() ? 1 : 0; });
+EM_JS(void, quintara_audio_stop, (), { Quintara.stopSound(); });
+EM_JS(void, quintara_audio_finished, (), { Quintara.soundFinished(); });
 // clang-format on
 
 namespace host {
@@ -40,6 +43,20 @@ bool WebAudio::play(std::span<const std::int16_t> samples)
     return true;
 }
 
+bool WebAudio::heard(std::uint64_t endMs)
+{
+    if (!audible_) return host_.monotonicMs() >= endMs;
+    if (quintara_audio_playing() == 0) return true;
+    // A context that does not run by the time the sound would have ended
+    // (the browser keeps it suspended) plays nothing: the sound has taken
+    // its length by the clock, as without audio.
+    if (host_.monotonicMs() >= endMs && quintara_audio_running() == 0) {
+        quintara_audio_stop();
+        return true;
+    }
+    return false;
+}
+
 void WebAudio::finish()
 {
     if (samples_.empty()) return;
@@ -47,10 +64,12 @@ void WebAudio::finish()
     if (audible_) quintara_audio_start(samples_.data(), static_cast<int>(samples_.size()), rateHz_);
     // Keys and clicks keep landing in the keyboard buffer and the mouse
     // state while the sound plays, as they did while QUINTAR! ran.
-    while (audible_ ? quintara_audio_playing() != 0 : host_.monotonicMs() < endMs) {
+    while (!heard(endMs)) {
         host_.pollInput(input_);
-        host_.waitForEvent(std::min(host_.monotonicMs() + PollEveryMs, audible_ ? UINT64_MAX : endMs));
+        const std::uint64_t now = host_.monotonicMs();
+        host_.waitForEvent(now < endMs ? std::min(now + PollEveryMs, endMs) : now + PollEveryMs);
     }
+    if (audible_) quintara_audio_finished();
 }
 
 }  // namespace host

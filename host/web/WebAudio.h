@@ -15,7 +15,8 @@ namespace host {
 // it has been heard; meanwhile host keeps taking input into input. The
 // context runs at 48000 Hz, the desktop player's rate, when the browser
 // allows it, so the PCM is the desktop's to the bit. Without audio (the
-// browser gives none) the sound takes its length in silence.
+// browser gives none, or keeps its context from running) the sound takes
+// its length in silence.
 class WebAudio final : public player::AudioSink {
 public:
     WebAudio(kit::Host& host, kit::InputState& input) : host_(host), input_(input) {}
@@ -25,6 +26,9 @@ public:
     void finish() override;
 
 private:
+    // Whether the sound, which ends at endMs by the clock, has been heard.
+    bool heard(std::uint64_t endMs);
+
     kit::Host& host_;
     kit::InputState& input_;
     int rateHz_ = 0;

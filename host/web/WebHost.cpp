@@ -11,6 +11,7 @@
 #include "host/common/FramePixels.h"
 #include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
+#include "host/web/LanguageTag.h"
 #include "host/web/WebAudio.h"
 #include "kit/Cp437.h"
 #include "kit/Framebuffer.h"
@@ -48,6 +49,8 @@ EM_JS(void, quintara_stored_copy, (const char* key, unsigned char* out), {
 });
 EM_JS(int, quintara_store, (const char* key, const unsigned char* bytes, int size),
       { return Quintara.store(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0; });
+EM_JS(int, quintara_settings_from_elsewhere, (), { return Quintara.takeSettingsFromElsewhere() ? 1 : 0; });
+EM_JS(void, quintara_game_underway, (int underway), { Quintara.gameUnderway(underway !== 0); });
 EM_JS(void, quintara_ended, (), { Quintara.ended(); });
 EM_JS(void, quintara_sound_requested, (const char* path), { Quintara.soundRequested(UTF8ToString(path)); });
 // clang-format on
@@ -165,19 +168,17 @@ std::string WebHost::programPath()
 
 int WebHost::countryCode()
 {
-    // The browser's language as a locale name: de-DE becomes de_DE.
-    std::string language = pageParameter("language");
-    for (char& c : language) c = c == '-' ? '_' : c;
-    return countryCodeFromLocale("", "", language);
+    return countryCodeFromLanguageTag(pageParameter("language"));
 }
 
 kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes)
 {
     if (isSettingsFile(path)) {
-        // The delivered file until the program has stored one.
+        // The delivered file until the program has stored one. A stored
+        // value too large to read is none the player can see or mend: the
+        // delivered file stands in, and the next save replaces the value.
         const int size = quintara_stored_size(path.c_str());
-        if (size >= 0) {
-            if (static_cast<std::size_t>(size) > maxBytes) return {kit::FileContent::Status::Unreadable, {}};
+        if (size >= 0 && static_cast<std::size_t>(size) <= maxBytes) {
             kit::FileContent content{kit::FileContent::Status::Read,
                                      std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
             quintara_stored_copy(path.c_str(), content.bytes.data());
@@ -219,6 +220,16 @@ std::optional<int> WebHost::playSound(const std::string& soundPath, kit::InputSt
     if (!file.read()) return player::StatusCannotOpen;
     WebAudio audio(*this, input);
     return player::playSoundFile(file.bytes, audio);
+}
+
+bool WebHost::settingsStoredElsewhere()
+{
+    return quintara_settings_from_elsewhere() != 0;
+}
+
+void WebHost::gameUnderway(bool underway)
+{
+    quintara_game_underway(underway ? 1 : 0);
 }
 
 void WebHost::programEnded()

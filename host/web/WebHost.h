@@ -46,6 +46,9 @@ public:
     kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
     bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
     void settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    // Another tab's stored settings (the page hears the storage event).
+    bool settingsStoredElsewhere() override;
+    void gameUnderway(bool underway) override;
     // The page's files are the program's own: its folder is writable.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;

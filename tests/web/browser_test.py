@@ -29,26 +29,17 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chromium  # noqa: E402
-from png_file import read_png_rgb  # noqa: E402
+from game_page import (BYTES_AS_BASE64, SETTINGS_KEY, SWATCH_X, at, canvas_rows, click_swatch,  # noqa: E402
+                       differing_pixels, heard_all, native_shots, set_view, start, swatch_y, type_key)
 
-CLOCK = "1995-03-07 09:30:00"  # the first level-1 game hides 8 7 2 6 3
-VIEW_W, VIEW_H = 800, 600      # the canvas fills this 4:3 view exactly
-SETTINGS_KEY = "quintara:/quintara/QUINTAR.INI"
+VIEW_W, VIEW_H = 800, 600  # the canvas fills this 4:3 view exactly
 
 
 # The game the page plays, for the native runner: level 1, a try by keys, a
 # try by clicks on the swatches, then the solution half by keys, half by
 # clicks, and the prompt after the reveal answered with the space bar.
-SWATCH_X = 135
 TRY_BY_KEYS, TRY_BY_CLICKS = "72638", (7, 2, 6, 3, 8)
 SOLUTION_KEYS, SOLUTION_CLICKS = "87", (2, 6, 3)  # 8 7 2 6 3
-
-
-def swatch_y(colour):
-    # The legend's swatch of colour n covers rows 28n + 28 to 28n + 41.
-    return 28 * colour + 35
-
-
 GAME_SCRIPT = "".join([
     "key s\nkey 1\nwait 1\n",
     "".join("key %s\n" % c for c in TRY_BY_KEYS), "wait 0.6\n",
@@ -59,30 +50,11 @@ GAME_SCRIPT = "".join([
 ])
 
 
-def native_screens(build, source, work):
-    """The native runner's title screen at CLOCK and its solved screen after
-    the game above, as rows of colours."""
-    for name in os.listdir(os.path.join(source, "data")):
-        if name.startswith("QUINTAR."):
-            with open(os.path.join(source, "data", name), "rb") as f, open(os.path.join(work, name), "wb") as out:
-                out.write(f.read())
-    script = os.path.join(work, "game.script")
-    with open(script, "w") as out:
-        out.write("clock %s\nwait 3\nshot title.png\n%sshot solved.png\n" % (CLOCK, GAME_SCRIPT))
-    subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
-                   cwd=work, check=True, stdout=subprocess.DEVNULL)
-    return read_png_rgb(os.path.join(work, "title.png")), read_png_rgb(os.path.join(work, "solved.png"))
+NATIVE_SCRIPT = "wait 3\nshot title.png\n%sshot solved.png\n" % GAME_SCRIPT
 
 
-def native_english_title(build, work):
-    """The native runner's title screen at CLOCK started with /E, in the
-    folder native_screens filled."""
-    script = os.path.join(work, "english.script")
-    with open(script, "w") as out:
-        out.write("clock %s\nargs /E\nwait 3\nshot english.png\n" % CLOCK)
-    subprocess.run([os.path.join(build, "quintara-script"), "--as", os.path.join(work, "QUINTAR"), script],
-                   cwd=work, check=True, stdout=subprocess.DEVNULL)
-    return read_png_rgb(os.path.join(work, "english.png"))
+# The title screen of a run started with /E.
+ENGLISH_SCRIPT = "args /E\nwait 3\nshot english.png\n"
 
 
 def native_pcm(build, source, sound, work):
@@ -102,20 +74,6 @@ def heard(pcm):
     samples = struct.unpack("<%dh" % (len(pcm) // 2), pcm[:len(pcm) // 2 * 2])
     nonzero = [i for i, v in enumerate(samples) if v]
     return samples[nonzero[0]:nonzero[-1] + 1] if nonzero else ()
-
-
-# A page expression: the bytes of the ArrayBuffer %s in base64.
-BYTES_AS_BASE64 = """(function (bytes) {
-    bytes = new Uint8Array(bytes);
-    var s = "";
-    for (var i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return btoa(s); })(%s)"""
-
-
-def canvas_rows(page):
-    flat = base64.b64decode(page.evaluate(BYTES_AS_BASE64 % (
-        'document.getElementById("frame").getContext("2d").getImageData(0, 0, 640, 350).data.buffer')))
-    return [[tuple(flat[(y * 640 + x) * 4:(y * 640 + x) * 4 + 3]) for x in range(640)] for y in range(350)]
 
 
 STRIPES = """(function (across) {
@@ -179,59 +137,6 @@ def check_sharp_scaling(page, check):
     time.sleep(0.3)
 
 
-def differing_pixels(canvas, expected, pointer):
-    """Pixels that differ, leaving out the 11 x 16 box the arrow covers."""
-    count = 0
-    for y in range(350):
-        for x in range(640):
-            if pointer and pointer["x"] <= x < pointer["x"] + 11 and pointer["y"] <= y < pointer["y"] + 16:
-                continue
-            count += canvas[y][x] != expected[y][x]
-    return count
-
-
-VIEW = {"w": VIEW_W, "h": VIEW_H}
-
-
-def set_view(page, width, height):
-    page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
-    VIEW.update(w=width, h=height)
-
-
-def at(x, y):
-    """The page point over frame pixel (x, y): the picture at 4:3, as large
-    as the view allows, centred between black bars."""
-    width = min(VIEW["w"], VIEW["h"] * 4 / 3)
-    height = width * 3 / 4
-    left, top = (VIEW["w"] - width) / 2, (VIEW["h"] - height) / 2
-    return left + (x + 0.5) * width / 640, top + (y + 0.5) * height / 350
-
-
-def type_key(page, char):
-    if char.isdigit():
-        page.key(char, "Digit" + char, text=char, key_code=ord(char))
-    else:
-        page.key(char, "Key" + char.upper(), text=char, key_code=ord(char.upper()))
-
-
-def click_swatch(page, colour):
-    page.click(*at(SWATCH_X, swatch_y(colour)))
-    time.sleep(0.7)  # a held button enters its colour again after half a second
-
-
-def heard_all(count):
-    """A page expression: count sounds have been played to their end."""
-    return ("Quintara.sounds.length === %d && Quintara.sounds[%d].pcm !== undefined && !Quintara.soundPlaying()"
-            % (count, count - 1))
-
-
-def start(page, base):
-    page.navigate(base + "index.html?clock=" + CLOCK.replace(" ", "%20") + "&language=de-DE")
-    page.wait_for("Quintara.state === 'ready'", what="the start screen")
-    page.click(VIEW_W / 2, VIEW_H / 2)
-    page.wait_for("Quintara.frames > 0", what="the first frame")
-
-
 def main():
     web, build, source = (os.path.abspath(a) for a in sys.argv[1:4])
     shots = sys.argv[4] if len(sys.argv) > 4 else None
@@ -248,7 +153,8 @@ def main():
             page.screenshot(os.path.join(shots, name))
 
     with tempfile.TemporaryDirectory() as work, chromium.serve(web) as base, chromium.Page(VIEW_W, VIEW_H) as page:
-        expected, solved = native_screens(build, source, work)
+        native = native_shots(build, source, work, NATIVE_SCRIPT)
+        expected, solved = native["title.png"], native["solved.png"]
         start(page, base)
         # The start sound has been heard and the menu bar waits for a key.
         page.wait_for(heard_all(1), what="the start sound")
@@ -271,7 +177,7 @@ def main():
             click_swatch(page, colour)
         set_view(page, VIEW_W, VIEW_H)
         # Held on the board, the button must not freeze the page.
-        page.call("Input.dispatchMouseEvent", type="mousePressed", x=at(400, 200)[0], y=at(400, 200)[1],
+        page.call("Input.dispatchMouseEvent", type="mousePressed", x=at(page, 400, 200)[0], y=at(page, 400, 200)[1],
                   button="left", clickCount=1)
         began = time.monotonic()
         page.evaluate("1")
@@ -280,7 +186,7 @@ def main():
         began = time.monotonic()
         page.evaluate("1")
         answered = max(answered, time.monotonic() - began)
-        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=at(400, 200)[0], y=at(400, 200)[1],
+        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=at(page, 400, 200)[0], y=at(page, 400, 200)[1],
                   button="left", clickCount=1)
         check(answered < 2, "the page answers while a button is held (%.0f ms)" % (answered * 1000))
         shot(page, "game.png")
@@ -311,7 +217,7 @@ def main():
                 print("     %d and %d samples heard, the first difference at %d" % (len(mine), len(native), first))
             check(s["rate"] == 48000 and same, "%s at %d Hz: the desktop player's PCM, %d samples"
                   % (s["path"], s["rate"], len(pcm) // 2))
-        page.click(*at(320, 175))
+        page.click(*at(page, 320, 175))
         time.sleep(1)
 
         # Sounds off in the SOUNDS dialog: stored at once, kept over a reload.
@@ -321,7 +227,7 @@ def main():
         time.sleep(0.5)
         stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
         check(stored.split("\r\n")[0].endswith("=2"), "the dialog's choice is stored at once: %r" % stored[:40])
-        page.call("Page.reload")
+        page.reload()
         page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload")
         page.click(VIEW_W / 2, VIEW_H / 2)
         page.wait_for("Quintara.frames > 0", what="the first frame after the reload")
@@ -353,7 +259,7 @@ def main():
 
         # English on the start screen: the game speaks it, stores the choice
         # at once and speaks it again after a reload started by a plain click.
-        english = native_english_title(build, work)
+        english = native_shots(build, source, work, ENGLISH_SCRIPT)["english.png"]
         page.click(*page.evaluate("(function () { var b = document.querySelector('#start button[data-switch=\"/E\"]')"
                                   ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
         page.wait_for("Quintara.frames > 0", what="the first frame in English")
@@ -363,7 +269,7 @@ def main():
         check(diff == 0, "the English title screen, as the native runner shows it with /E (%d pixels differ)" % diff)
         stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
         check(stored.split("\r\n")[4:5] == ["SPRACHE=2"], "the choice of English is stored at once: %r" % stored)
-        page.call("Page.reload")
+        page.reload()
         page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload in English")
         page.click(VIEW_W / 2, VIEW_H / 2)
         page.wait_for("Quintara.frames > 0", what="the first frame after the reload in English")

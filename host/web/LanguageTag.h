@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The DOS country code from the browser's language.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+// 49 for any German language tag ("de", "de-DE", "de-AT", "de-CH-1996",
+// in any case), else 1: the browser names a language, and wherever German
+// is read the title's weekday is German.
+int countryCodeFromLanguageTag(std::string_view tag);
+
+}  // namespace host
