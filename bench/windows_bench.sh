@@ -47,7 +47,7 @@ first_frame_ms() {
         [ -s first-frame ] && break
         sleep 0.005
     done
-    echo $((($(cat first-frame) - start) / 1000)) | awk '{printf "%.1f\n", $1 / 1000}'
+    awk -v start="$start" '$1 == "frame" {printf "%.1f\n", ($2 - start) / 1e6}' first-frame
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quintara$' | head -1)
     python3 "$here/../tests/host/close_window.py" "$window"
     wait "$game" || true

@@ -20,6 +20,7 @@ LEFT_OUT = {"tests", "fuzz", "bench", "tools", "docs", "data", "soak"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 TARGET = re.compile(r"\badd_(library|executable)\s*\(\s*([\w.!+-]+)", re.I)
 LINKS = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)", re.I)
+ALIAS = re.compile(r"\badd_library\s*\(\s*([\w.!+-]+)\s+ALIAS\s+([\w.!+-]+)\s*\)", re.I)
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.M)
 
@@ -122,6 +123,10 @@ def link_graph(repo):
         targets.update(name for _, name in TARGET.findall(text))
     edges = {target: set() for target in targets}
     for text in text_of.values():
+        # Another name of a library stands for it: host_machine for the machine's own.
+        for alias, target in ALIAS.findall(text):
+            if target in edges:
+                edges[alias].add(target)
         for body in LINKS.findall(text):
             words = body.split()
             if not words or words[0] not in edges:

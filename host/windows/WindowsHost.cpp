@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <span>
 
 #include <windowsx.h>
 
@@ -26,6 +27,8 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 constexpr wchar_t WindowClass[] = L"Quintara";
 // Asks the window's thread to close the window for good.
 constexpr UINT EndWindow = WM_APP + 1;
+// Asks the window's thread to take the title the game has set.
+constexpr UINT TakeTitle = WM_APP + 2;
 // The icon in the resources (Quintara.rc).
 constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
@@ -194,6 +197,15 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case EndWindow:
             DestroyWindow(window);
             return 0;
+        case TakeTitle: {
+            std::wstring title;
+            {
+                const std::lock_guard lock(mutex_);
+                title = title_;
+            }
+            SetWindowTextW(window, title.c_str());
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -280,8 +292,6 @@ void WindowsHost::paint(HWND window)
     if (width > 0 && height > 0) {
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         const WindowRect picture = pictureRect(width, height);
-        std::vector<int> sourceX(static_cast<std::size_t>(picture.width));
-        for (int x = 0; x < picture.width; ++x) sourceX[static_cast<std::size_t>(x)] = x * FrameWidth / picture.width;
         {
             const std::lock_guard lock(mutex_);
             shown = presented_;
@@ -292,15 +302,16 @@ void WindowsHost::paint(HWND window)
                 colours[i] = static_cast<std::uint32_t>(palette[i].r) << 16 |
                              static_cast<std::uint32_t>(palette[i].g) << 8 | palette[i].b;
             const std::array<std::uint32_t, 2> arrowColours{0x000000u, 0xFFFFFFu};
-            std::array<std::uint32_t, FrameWidth> row{};
-            int convertedY = -1;
-            for (int y = 0; shown && y < picture.height; ++y) {
-                const int frameY = y * FrameHeight / picture.height;
-                if (frameY != convertedY) framePixelsRow(frame_, pointer_, frameY, colours, arrowColours, row);
-                convertedY = frameY;
-                std::uint32_t* out = pixels_.data() + static_cast<std::size_t>(picture.y + y) * width + picture.x;
-                for (int x = 0; x < picture.width; ++x)
-                    out[x] = row[static_cast<std::size_t>(sourceX[static_cast<std::size_t>(x)])];
+            if (shown) {
+                const std::span<std::uint32_t> out =
+                    std::span(pixels_).subspan(static_cast<std::size_t>(picture.y) * static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(picture.x));
+                scaler_.draw(
+                    FrameWidth, FrameHeight,
+                    [&](int y, std::span<std::uint32_t> row) {
+                        framePixelsRow(frame_, pointer_, y, colours, arrowColours, row);
+                    },
+                    picture.width, picture.height, out, width);
             }
         }
         BITMAPINFO bitmap{};
@@ -342,7 +353,8 @@ void WindowsHost::toggleFullScreen()
 }
 
 // For the start-up benchmark: when the first frame reached the screen, in
-// nanoseconds of the system clock.
+// nanoseconds of the system clock, on a line "frame NS" as the Linux
+// window writes it.
 void WindowsHost::noteFirstFrame()
 {
     if (firstFrameNoted_) return;
@@ -351,15 +363,16 @@ void WindowsHost::noteFirstFrame()
     if (file.empty()) return;
     const auto now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    const std::string line = std::to_string(now.count()) + "\n";
+    const std::string line = "frame " + std::to_string(now.count()) + "\n";
     replaceFile(file, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 void WindowsHost::setVideoMode(kit::VideoMode mode)
 {
     if (!window_) return;
-    // Never a call that waits for the window's thread: that thread may be
-    // waiting for the game at the end of the session.
+    // Never a call that waits for the window's thread (as SetWindowTextW or
+    // ShowWindow would): that thread may be waiting for the game at the end
+    // of the session.
     ShowWindowAsync(window_, mode == kit::VideoMode::Ega640x350 ? SW_SHOW : SW_HIDE);
 }
 
@@ -377,8 +390,12 @@ void WindowsHost::present(const kit::Framebuffer& frame, kit::Pointer pointer)
 
 void WindowsHost::setWindowTitle(std::string_view cp437Title)
 {
-    // Sent to the window's own thread, which keeps taking messages.
-    if (window_) SetWindowTextW(window_, wideFromUtf8(kit::utf8FromCp437(cp437Title)).c_str());
+    if (!window_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        title_ = wideFromUtf8(kit::utf8FromCp437(cp437Title));
+    }
+    PostMessageW(window_, TakeTitle, 0, 0);
 }
 
 void WindowsHost::writeTextLine(std::string_view cp437Line)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host of QUINTAR.EXE on Windows, on the Win32 API alone: one window
 // showing the 640 x 350 frame at the 4:3 shape of a monitor of its time,
-// the keyboard as BIOS key words, the mouse as the mouse driver reports it,
-// and sounds played by the speaker player QUINTAR!.EXE beside the program.
+// sharply scaled (host/common/SharpScaling.h), the keyboard as BIOS key words, the mouse as the mouse driver reports
+// it, and sounds played by the speaker player QUINTAR!.EXE beside the program.
 //
 // The window lives on a thread of its own, so that it is moved, resized,
 // redrawn and closed at once whatever the game is doing; the game's thread
@@ -28,6 +28,7 @@
 
 #include "host/common/KeyWords.h"
 #include "host/common/MachineFilesHost.h"
+#include "host/common/SharpScaling.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
@@ -100,12 +101,14 @@ private:
     kit::Framebuffer frame_;
     kit::Pointer pointer_;
     bool presented_ = false;
+    std::wstring title_;
 
     // The window thread's own.
     KeyEventJoiner keys_;
     wchar_t highSurrogate_ = 0;
     WINDOWPLACEMENT placement_{};
     std::vector<std::uint32_t> pixels_;
+    SharpScaler scaler_;
     bool firstFrameNoted_ = false;
 };
 

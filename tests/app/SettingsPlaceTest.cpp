@@ -62,8 +62,10 @@ TEST(SettingsLocation, ASystemInstallReadsThePlayersOwnFileOnceThere)
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
 }
 
+#ifndef _WIN32
 // Root may write every folder, the package's too; the game still leaves it
-// as the package made it and keeps root's settings in root's home.
+// as the package made it and keeps root's settings in root's home. (A
+// program under /usr is the system's by the POSIX machine's rule alone.)
 TEST(SettingsLocation, RootInASystemInstallSavesItsOwnFile)
 {
     TestHost host = systemInstall();
@@ -75,6 +77,7 @@ TEST(SettingsLocation, RootInASystemInstallSavesItsOwnFile)
     EXPECT_EQ(host.files["/root/.config/quintara/QUINTAR.INI"], bytes(SoundsOffBlack));
     EXPECT_EQ(host.files[Beside], bytes(SoundsOff));
 }
+#endif
 
 TEST(SettingsLocation, AWritableProgramFolderKeepsItsOwnFile)
 {

@@ -43,6 +43,12 @@ tree link-cycle
 printf 'target_link_libraries(b PRIVATE a)\n' >>"$work/link-cycle/CMakeLists.txt"
 expect 1 link-cycle "CYCLE in the link graph: a -> b -> a"
 
+# Another name of a library (an ALIAS) stands for it.
+tree alias-cycle
+printf 'add_library(m ALIAS b)\ntarget_link_libraries(b PRIVATE c)\nadd_library(c C.cpp)\ntarget_link_libraries(c PRIVATE m)\n' \
+    >>"$work/alias-cycle/CMakeLists.txt"
+expect 1 alias-cycle "CYCLE in the link graph: b -> c -> m -> b"
+
 # Tests may include anything: they are not a layer of the program.
 tree tests-left-out
 source_file tests-left-out tests/T.cpp '#include "game/G.h"'

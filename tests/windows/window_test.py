@@ -7,8 +7,8 @@ name has blanks, or umlauts and blanks, as a Windows player meets it:
   - digit keys and clicks on the legend's swatches enter pegs;
   - Alt+X in the wait under the solution ends it with status 0 and
     QUINTAR.INI written in CR LF;
-  - a close request during a sound ends it with the settings written and no
-    QUINTAR!.EXE left;
+  - a close request or the end of the session during a sound ends it with
+    the settings written and no QUINTAR!.EXE left;
   - a read-only QUINTAR.INI stays as it is.
 
     window_test.py WINDOWS_BUILD SOURCE      (exit 77: skipped, X tools missing)
@@ -96,15 +96,15 @@ class Game:
 
     def frame(self):
         """The frame as the window shows it, 640 x 350 colours."""
-        shot = os.path.join(self.folder, "..", "shot.png")
-        subprocess.run(["import", "-display", wine.DISPLAY, "-window", "root", shot], check=True)
-        rows = read_png_rgb(shot)
+        screen = subprocess.run(["import", "-display", wine.DISPLAY, "-window", "root", "-depth", "8", "rgb:-"],
+                                capture_output=True, check=True).stdout
         frame = []
         for y in range(FRAME_H):
             row = []
             for x in range(FRAME_W):
                 sx, sy = self.screen_point(x, y)
-                row.append(rows[sy][sx][:3])
+                at = 3 * (sy * wine.SCREEN_W + sx)
+                row.append(tuple(screen[at:at + 3]))
             frame.append(row)
         return frame
 
@@ -179,7 +179,9 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(lines[-1], b"")
         self.assertTrue(all(b"\n" not in line and b"=" in line for line in lines[:-1]), lines)
 
-    def test_close_request_during_a_sound(self):
+    def end_during_a_sound(self, end):
+        """Starts the game with a long start sound and ends it by end(game)
+        while the sound plays: the settings are written, no player is left."""
         with open(os.path.join(self.folder, "QUINTAR.004"), "wb") as f:
             f.write(tone(60))
         os.utime(self.ini, (946684800, 946684800))
@@ -189,12 +191,26 @@ class WindowTest(unittest.TestCase):
             time.sleep(0.1)
         self.assertTrue(wine.players_running(), "the start sound's player")
         time.sleep(1)
-        subprocess.run([sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), game.window],
-                       check=True, env=game.env)
+        end(game)
         self.assertEqual(game.ended(), 0)
         self.assertGreater(os.stat(self.ini).st_mtime, 946684800, "the settings written")
-        time.sleep(0.5)
+        # A stopped player's process may take wine a moment to clear away.
+        deadline = time.monotonic() + 5
+        while wine.players_running() and time.monotonic() < deadline:
+            time.sleep(0.1)
         self.assertEqual(wine.players_running(), [], "a player left running")
+
+    def test_close_request_during_a_sound(self):
+        self.end_during_a_sound(lambda game: subprocess.run(
+            [sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), game.window], check=True,
+            env=game.env))
+
+    def test_the_session_ending_during_a_sound(self):
+        # wineboot sends every window WM_QUERYENDSESSION and WM_ENDSESSION,
+        # as Windows does when the player logs off. It ends wine's desktop
+        # too, after which focus and input come unreliably: this test's name
+        # makes it the last one.
+        self.end_during_a_sound(lambda game: subprocess.run(["wineboot", "--end-session"], check=True, env=game.env))
 
     def test_read_only_settings_stay_as_they_are(self):
         with open(self.ini, "rb") as f:
@@ -202,7 +218,8 @@ class WindowTest(unittest.TestCase):
         os.chmod(self.ini, 0o444)
         os.utime(self.ini, (946684800, 946684800))
         game = Game(self.folder)
-        time.sleep(2)
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar")
+        time.sleep(1)
         game.keys("alt+x")
         self.assertEqual(game.ended(), 0)
         status = os.stat(self.ini)
@@ -220,5 +237,6 @@ if __name__ == "__main__":
             print("skipped: %s is missing" % tool)
             sys.exit(77)
     with wine.Xvfb():
+        wine.restart_server(BUILD)
         result = unittest.main(argv=sys.argv[:1], verbosity=2, exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)
