@@ -46,6 +46,8 @@ TICKS_PER_S = os.sysconf("SC_CLK_TCK")
 def sizes(folder):
     total = 0
     for name in FILES:
+        if not os.path.exists(os.path.join(folder, name)):
+            continue  # a build from before the file
         data = open(os.path.join(folder, name), "rb").read()
         packed = len(gzip.compress(data, 9))
         total += packed
