@@ -8,6 +8,7 @@
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "kit/Picture.h"
+#include "kit/Sentence.h"
 #include "kit/Text.h"
 #include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"
@@ -98,6 +99,7 @@ void drawTitleScreen(shell::Program& program)
     dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.host().countryCode(), now.weekday));
     dateLine += ", ";
     dateLine += date;
+    kit.host().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);

@@ -126,6 +126,10 @@ public:
     // program now would lose it. A host whose program can be ended without
     // the exit sequence (a page closed) asks the player first.
     virtual void gameUnderway(bool /*underway*/) {}
+    // In words, what the player now reads on the screen (code page 437):
+    // the screen shown, the menu or dialog opened, a peg entered, a row
+    // scored, the end of a game. A host that can tell a screen reader does.
+    virtual void announce(std::string_view /*sentence*/) {}
 
     // Where the settings file named fileName ("QUINTAR.INI") of the program
     // in programDir (with its trailing separator) is read and written: beside

@@ -15,6 +15,7 @@
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
 #include "kit/MenuText.h"
+#include "kit/Sentence.h"
 #include "kit/Text.h"
 #include "pc/ScanCodes.h"
 
@@ -103,8 +104,10 @@ int longestText(const std::vector<MenuEntry>& entries)
 // entry fills the interior's width, with one blank before its text.
 class ListBox {
 public:
-    ListBox(Framebuffer& fb, const std::vector<MenuEntry>& entries, int frameRow, int frameColumn, ListColours colours)
+    ListBox(Framebuffer& fb, Host& host, const std::vector<MenuEntry>& entries, int frameRow, int frameColumn,
+            ListColours colours)
         : fb_(fb),
+          host_(host),
           entries_(entries),
           top_(frameRow + 1),
           left_(frameColumn + 1),
@@ -115,6 +118,22 @@ public:
 
     int lines() const { return static_cast<int>(entries_.size()); }
     int width() const { return width_; }
+
+    // For a screen reader: the entries that can be chosen, and the one lit.
+    std::string spokenEntries() const
+    {
+        std::string spoken;
+        for (int n = 1; n <= lines(); ++n) {
+            if (!selectable(n)) continue;
+            if (!spoken.empty()) spoken += ", ";
+            spoken += trimmed(entry(n).text);
+        }
+        return spoken;
+    }
+    std::string_view spokenHighlight() const
+    {
+        return highlighted_ == 0 ? std::string_view{} : trimmed(entry(highlighted_).text);
+    }
 
     void draw(int highlighted)
     {
@@ -193,6 +212,7 @@ private:
         highlighted_ = n;
         drawEntry(previous);
         drawEntry(n);
+        if (n != previous) host_.announce(spokenHighlight());
     }
 
     void drawEntry(int n)
@@ -213,6 +233,7 @@ private:
     }
 
     Framebuffer& fb_;
+    Host& host_;
     const std::vector<MenuEntry>& entries_;
     int top_;
     int left_;
@@ -461,9 +482,11 @@ private:
             titles_.drawTitle(m, true);
             if (entries.empty()) return;
             const int frameColumn = std::min(titles_.column(m) - 1, ScreenColumns - 1 - (longestText(entries) + 2));
-            list_.emplace(kit_.screen_, entries, BarRow + 1, frameColumn, colours_);
+            list_.emplace(kit_.screen_, kit_.poll_.host(), entries, BarRow + 1, frameColumn, colours_);
             kit_.windows_.open(BarRow + 1, frameColumn, list_->lines(), list_->width(), MenuWindowType, "");
             list_->draw(entry);
+            kit_.poll_.host().announce(fillIn(kit_.spokenMenu_, {trimmed(menus_[static_cast<std::size_t>(m - 1)].title),
+                                                                 list_->spokenEntries(), list_->spokenHighlight()}));
         });
     }
 
@@ -515,11 +538,12 @@ int MenuKit::popupList(int row, int column, int current, std::string_view listTe
     const ListColours colours{popupColours_.background,         popupColours_.text,         popupColours_.key,
                               menuColours_.highlightBackground, menuColours_.highlightText, menuColours_.disabled};
     Session session(*this);
-    ListBox list(screen_, entries, row, column, colours);
+    ListBox list(screen_, poll_.host(), entries, row, column, colours);
     session.draw([&] {
         windows_.open(row, column, list.lines(), list.width(), MenuWindowType, "");
         list.draw(current);
     });
+    poll_.host().announce(fillIn(spokenPopup_, {list.spokenEntries(), list.spokenHighlight()}));
     for (;;) {
         const auto event = session.next();
         switch (event.kind) {

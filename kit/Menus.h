@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,14 @@ public:
     void setMenuColours(const MenuColours& colours) { menuColours_ = colours; }
     void setMenuBarColours(const MenuBarColours& colours) { menuBarColours_ = colours; }
     void setPopupColours(const PopupColours& colours) { popupColours_ = colours; }
+    // The sentences a screen reader hears: a pulled-down menu's ({} its
+    // title, its entries, the highlighted one) and a pop-up list's ({} its
+    // entries, the highlighted one). A moved highlight says its entry.
+    void setSpokenLists(std::string menuPattern, std::string popupPattern)
+    {
+        spokenMenu_ = std::move(menuPattern);
+        spokenPopup_ = std::move(popupPattern);
+    }
     // A key that the menu bar answers by running `show` and then goes on as
     // it was, a pulled-down menu still open: the program's help.
     void setHelpKey(KeyWord key, std::function<void()> show)
@@ -77,6 +86,8 @@ private:
     MenuBarColours menuBarColours_;
     PopupColours popupColours_;
     int lastOpenMenu_ = 0;
+    std::string spokenMenu_;
+    std::string spokenPopup_;
     KeyWord helpKey_ = 0;
     std::function<void()> showHelp_;
 };

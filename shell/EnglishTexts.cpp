@@ -138,6 +138,14 @@ const TextTable& englishTexts()
                     "AUF DEUTSCH: DAS SPIEL MIT /D STARTEN.",
                 }),
             },
+        .spokenTitle = "Quintara, version 2.0, {}. Menus: GAME, PROGRAM.",
+        .spokenMenu = "Menu {}: {}. Highlighted: {}.",
+        .spokenDialog = "Choices: {}. Highlighted: {}.",
+        .spokenPeg = "Try {}, peg {}: colour {}.",
+        .spokenRow = "Try {}: {} right colours, {} right positions.",
+        .spokenSolution = "The solution: {}.",
+        .spokenSolved = "Found on try {}. {}",
+        .spokenLost = "Not found. {} {}",
     };
     return table;
 }

@@ -142,6 +142,14 @@ const TextTable& germanTexts()
                     "IN ENGLISH: START THE GAME WITH /E.",
                 }),
             },
+        .spokenTitle = cp437FromUtf8("Quintara, Version 2.0, {}. Menüs: SPIEL, PROGRAMM."),
+        .spokenMenu = cp437FromUtf8("Menü {}: {}. Markiert: {}."),
+        .spokenDialog = "Auswahl: {}. Markiert: {}.",
+        .spokenPeg = "Versuch {}, Stift {}: Farbe {}.",
+        .spokenRow = "Versuch {}: {} richtige Farben, {} richtige Positionen.",
+        .spokenSolution = cp437FromUtf8("Die Lösung: {}."),
+        .spokenSolved = cp437FromUtf8("Gelöst mit dem {}. Spielzug. {}"),
+        .spokenLost = cp437FromUtf8("Nicht gelöst. {} {}"),
     };
     return table;
 }

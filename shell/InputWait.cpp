@@ -11,7 +11,10 @@ void waitForKeyOrClick(Program& program, int row, int column, int colour)
 {
     kit::Kit& kit = program.kit;
     kit.mouse().pointerOff();
-    if (row >= 1) kit::drawText(kit.screen(), row, column, colour, program.texts().waitPrompt);
+    if (row >= 1) {
+        kit::drawText(kit.screen(), row, column, colour, program.texts().waitPrompt);
+        kit.host().announce(program.texts().waitPrompt);
+    }
     // Keys typed earlier, while a sound played for instance, must not end the wait.
     kit.keyboard().flushKeys();
     // Only a press that starts now ends the wait: a button still down from

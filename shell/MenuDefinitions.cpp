@@ -20,6 +20,7 @@ void defineMenus(Program& program)
     MenuTexts& menus = program.menus;
     menus.bar = texts.menuBar;
     kit.menus().setPopupColours({3, 0, 4});
+    kit.menus().setSpokenLists(texts.spokenMenu, texts.spokenDialog);
     kit.menus().setHelpKey(kit::F1, [&program] { showRules(program); });
     menus.yesNo = texts.yesNo;
     menus.cursorDisplay = texts.cursorDisplay;

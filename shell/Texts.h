@@ -75,6 +75,21 @@ struct TextTable {
     std::string rulesPrompt;
     std::string rulesLastPrompt;
     std::vector<std::vector<std::string>> rulesPages;
+
+    // What a screen reader says (kit::fillIn fills each "{}" in order): the
+    // title screen ({} its date line); a pulled-down menu ({} title,
+    // entries, highlighted entry) and a dialog's list ({} entries,
+    // highlighted); a peg entered ({} try, peg, colour); a row scored ({}
+    // try, right colours, right positions); the revealed solution ({} its
+    // colours); a game solved ({} tries, remark) and lost ({} the remarks).
+    std::string spokenTitle;
+    std::string spokenMenu;
+    std::string spokenDialog;
+    std::string spokenPeg;
+    std::string spokenRow;
+    std::string spokenSolution;
+    std::string spokenSolved;
+    std::string spokenLost;
 };
 
 // The language line of the settings file: 2 is English, any other value German.

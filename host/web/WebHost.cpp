@@ -51,6 +51,7 @@ EM_JS(int, quintara_store, (const char* key, const unsigned char* bytes, int siz
       { return Quintara.store(UTF8ToString(key), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0; });
 EM_JS(int, quintara_settings_from_elsewhere, (), { return Quintara.takeSettingsFromElsewhere() ? 1 : 0; });
 EM_JS(void, quintara_game_underway, (int underway), { Quintara.gameUnderway(underway !== 0); });
+EM_JS(void, quintara_announce, (const char* utf8), { Quintara.announce(UTF8ToString(utf8)); });
 EM_JS(void, quintara_ended, (), { Quintara.ended(); });
 EM_JS(void, quintara_sound_requested, (const char* path), { Quintara.soundRequested(UTF8ToString(path)); });
 // clang-format on
@@ -230,6 +231,11 @@ bool WebHost::settingsStoredElsewhere()
 void WebHost::gameUnderway(bool underway)
 {
     quintara_game_underway(underway ? 1 : 0);
+}
+
+void WebHost::announce(std::string_view sentence)
+{
+    quintara_announce(kit::utf8FromCp437(sentence).c_str());
 }
 
 void WebHost::programEnded()

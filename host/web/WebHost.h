@@ -49,6 +49,8 @@ public:
     // Another tab's stored settings (the page hears the storage event).
     bool settingsStoredElsewhere() override;
     void gameUnderway(bool underway) override;
+    // Into the page's live region, which a screen reader reads out.
+    void announce(std::string_view sentence) override;
     // The page's files are the program's own: its folder is writable.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
