@@ -2,8 +2,8 @@
 // The part of the host's door that reaches the files and the environment of
 // the machine the program runs on. The window and the scenario runner both
 // read and write real files, so they share this one class; each machine
-// implements it with its own rule for the place of the settings
-// (host/posix/MachineFilesHost.cpp). A host with a storage of its own (the
+// implements the rule for the place of the settings itself
+// (host/posix/MachineFilesHost.cpp, host/windows/MachineFilesHost.cpp). A host with a storage of its own (the
 // browser) implements the door itself.
 #pragma once
 
@@ -11,21 +11,30 @@
 #include <span>
 #include <string>
 
+#include "host/common/Files.h"
 #include "kit/Host.h"
 
 namespace host {
 
 class MachineFilesHost : public kit::Host {
 public:
-    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override;
-    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override
+    {
+        return host::readFile(path, maxBytes);
+    }
+    bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) override
+    {
+        return host::replaceFile(path, bytes);
+    }
+    // Each machine's rule for the place of the settings, in its own file
+    // (host/posix/, host/windows/), with its environmentVariable below.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
-    bool makeFolder(const std::string& path) override;
+    bool makeFolder(const std::string& path) override { return host::makeFolder(path); }
 
 protected:
     // The machine as the settings' place is judged from; a test machine
     // answers from memory.
-    virtual bool mayWriteFolder(const std::string& path);
+    virtual bool mayWriteFolder(const std::string& path) { return host::mayWriteFolder(path); }
     virtual std::string environmentVariable(const std::string& name);
 };
 

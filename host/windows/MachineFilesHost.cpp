@@ -3,36 +3,15 @@
 
 #include <cstdlib>
 
-#include "host/common/Files.h"
 #include "host/windows/SettingsLocation.h"
 #include "host/windows/Utf16.h"
 
 namespace host {
 
-kit::FileContent MachineFilesHost::readFile(const std::string& path, std::size_t maxBytes)
-{
-    return host::readFile(path, maxBytes);
-}
-
-bool MachineFilesHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    return host::replaceFile(path, bytes);
-}
-
 kit::SettingsLocation MachineFilesHost::settingsLocation(const std::string& programDir, const std::string& fileName)
 {
     return win32::findSettingsLocation(programDir, fileName, mayWriteFolder(programDir),
                                        environmentVariable("APPDATA"));
-}
-
-bool MachineFilesHost::mayWriteFolder(const std::string& path)
-{
-    return host::mayWriteFolder(path);
-}
-
-bool MachineFilesHost::makeFolder(const std::string& path)
-{
-    return host::makeFolder(path);
 }
 
 std::string MachineFilesHost::environmentVariable(const std::string& name)

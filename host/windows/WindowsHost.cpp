@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <span>
 
 #include <windowsx.h>
@@ -29,7 +28,7 @@ constexpr wchar_t WindowClass[] = L"Quintara";
 constexpr UINT EndWindow = WM_APP + 1;
 // Asks the window's thread to take the title the game has set.
 constexpr UINT TakeTitle = WM_APP + 2;
-// The icon in the resources (Quintara.rc).
+// The game's icon in the program's resources (Resources.rc.in).
 constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
 constexpr DWORD SessionEndWaitMs = 10000;
@@ -265,18 +264,16 @@ void WindowsHost::handleMouse(UINT message, LPARAM lParam, WPARAM wParam)
     GetClientRect(window_, &client);
     const FramePoint point =
         framePointFromWindow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), pictureRect(client.right, client.bottom));
-    const int x = point.x;
-    const int y = point.y;
     const int button = buttonBit(message);
     if (message == WM_MOUSEMOVE) {
-        push({Event::Kind::Move, 0, x, y});
+        push({Event::Kind::Move, 0, point.x, point.y});
     } else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
         // Held outside the window, the button still belongs to the game.
         SetCapture(window_);
-        push({Event::Kind::Press, 0, x, y, button});
+        push({Event::Kind::Press, 0, point.x, point.y, button});
     } else {
         if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
-        push({Event::Kind::Release, 0, x, y, button});
+        push({Event::Kind::Release, 0, point.x, point.y, button});
     }
 }
 

@@ -9,7 +9,9 @@ name has blanks, or umlauts and blanks, as a Windows player meets it:
     QUINTAR.INI written in CR LF;
   - a close request or the end of the session during a sound ends it with
     the settings written and no QUINTAR!.EXE left;
-  - a read-only QUINTAR.INI stays as it is.
+  - a read-only QUINTAR.INI stays as it is;
+  - resized, and in full screen by Alt+Enter, the window shows the whole
+    frame between bars, and Alt+Enter gives the window back as it was.
 
     window_test.py WINDOWS_BUILD SOURCE      (exit 77: skipped, X tools missing)
 """
@@ -73,12 +75,18 @@ class Game:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quintara$"],
                                capture_output=True, text=True, timeout=60, env=env)
         self.window = found.stdout.split()[0]
+        self.env = env
+        self.measure()
+
+    def measure(self):
+        """Where the window is now, and its picture in it; its size."""
         geometry = dict(line.split("=") for line in subprocess.run(
             ["xdotool", "getwindowgeometry", "--shell", self.window], capture_output=True, text=True,
-            env=env).stdout.split())
+            env=self.env).stdout.split())
         self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.picture = picture_rect(int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
-        self.env = env
+        size = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.picture = picture_rect(*size)
+        return size
 
     def screen_point(self, x, y):
         """The screen pixel in the middle of frame pixel (x, y)."""
@@ -204,6 +212,32 @@ class WindowTest(unittest.TestCase):
         self.end_during_a_sound(lambda game: subprocess.run(
             [sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), game.window], check=True,
             env=game.env))
+
+    def test_resized_and_full_screen_the_frame_stays_whole(self):
+        game = Game(self.folder)
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar")
+        first = game.measure()
+        for size, what in [((900, 300), "bars at the sides"), ((500, 700), "bars above and below")]:
+            game.xdotool("windowsize", "--sync", game.window, *map(str, size))
+            time.sleep(0.5)
+            self.assertEqual(game.measure(), size)
+            self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar, " + what)
+            self.assertTrue(game.wait_for(4, 7, (170, 85, 0)), "the title bar, " + what)
+        game.keys("alt+Return")
+        deadline = time.monotonic() + 10
+        while game.measure() != (wine.SCREEN_W, wine.SCREEN_H) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(game.measure(), (wine.SCREEN_W, wine.SCREEN_H), "full screen")
+        self.assertEqual((game.x, game.y), (0, 0))
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar in full screen")
+        game.keys("alt+Return")
+        deadline = time.monotonic() + 10
+        while game.measure() == (wine.SCREEN_W, wine.SCREEN_H) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(game.measure(), (500, 700), "the window as it was")
+        game.keys("alt+x")
+        self.assertEqual(game.ended(), 0)
+        self.assertNotEqual(first, (wine.SCREEN_W, wine.SCREEN_H))
 
     def test_the_session_ending_during_a_sound(self):
         # wineboot sends every window WM_QUERYENDSESSION and WM_ENDSESSION,
