@@ -142,7 +142,7 @@ const TextTable& englishTexts()
         .spokenMenu = "Menu {}: {}. Highlighted: {}.",
         .spokenDialog = "Choices: {}. Highlighted: {}.",
         .spokenPeg = "Try {}, peg {}: colour {}.",
-        .spokenRow = "Try {}: {} right colours, {} right positions.",
+        .spokenRow = "Try {}: colours {}, positions {}.",
         .spokenSolution = "The solution: {}.",
         .spokenSolved = "Found on try {}. {}",
         .spokenLost = "Not found. {} {}",

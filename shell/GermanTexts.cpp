@@ -146,7 +146,7 @@ const TextTable& germanTexts()
         .spokenMenu = cp437FromUtf8("Menü {}: {}. Markiert: {}."),
         .spokenDialog = "Auswahl: {}. Markiert: {}.",
         .spokenPeg = "Versuch {}, Stift {}: Farbe {}.",
-        .spokenRow = "Versuch {}: {} richtige Farben, {} richtige Positionen.",
+        .spokenRow = "Versuch {}: Farben {}, Positionen {}.",
         .spokenSolution = cp437FromUtf8("Die Lösung: {}."),
         .spokenSolved = cp437FromUtf8("Gelöst mit dem {}. Spielzug. {}"),
         .spokenLost = cp437FromUtf8("Nicht gelöst. {} {}"),

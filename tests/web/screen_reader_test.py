@@ -39,10 +39,9 @@ EDITIONS = {
         ("highlight moved", "\x28", "LEVEL 2 = MEHRFACH KOMBINATION"),
         ("dialog", "a", "Auswahl: 1. FARBWECHSELND, 2. NUR SCHWARZ. Markiert: 1. FARBWECHSELND."),
         ("peg entered", "1s1" + FIRST_TRY[0], "Versuch 1, Stift 1: Farbe 7."),
-        ("row scored", FIRST_TRY[1:], "Versuch 1, Stift 5: Farbe 8. Versuch 1: 5 richtige Farben, "
-                                      "0 richtige Positionen."),
-        ("solution revealed", SOLUTION, "Versuch 2, Stift 5: Farbe 3. Versuch 2: 5 richtige Farben, "
-                                        "5 richtige Positionen. Die Lösung: 8 7 2 6 3."),
+        ("row scored", FIRST_TRY[1:], "Versuch 1, Stift 5: Farbe 8. Versuch 1: Farben 5, Positionen 0."),
+        ("solution revealed", SOLUTION, "Versuch 2, Stift 5: Farbe 3. Versuch 2: Farben 5, Positionen 5. "
+                                        "Die Lösung: 8 7 2 6 3."),
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
         ("solved", " ", "Gelöst mit dem 2. Spielzug. KAUM ZU GLAUBEN, SO GUT, EINFACH SPITZE !!!"),
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
@@ -57,8 +56,8 @@ EDITIONS = {
         ("highlight moved", "\x28", "LEVEL 2 = COLOURS MAY REPEAT"),
         ("dialog", "a", "Choices: 1. CHANGING COLOURS, 2. BLACK ONLY. Highlighted: 1. CHANGING COLOURS."),
         ("peg entered", "1g1" + FIRST_TRY[0], "Try 1, peg 1: colour 7."),
-        ("row scored", FIRST_TRY[1:], "Try 1, peg 5: colour 8. Try 1: 5 right colours, 0 right positions."),
-        ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: 5 right colours, 5 right positions. "
+        ("row scored", FIRST_TRY[1:], "Try 1, peg 5: colour 8. Try 1: colours 5, positions 0."),
+        ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
                                         "The solution: 8 7 2 6 3."),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
         ("solved", " ", "Found on try 2. HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB !!!"),
