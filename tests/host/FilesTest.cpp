@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "host/common/Files.h"
+#include "tests/support/FileBytes.h"
 
 namespace host {
 namespace {
@@ -26,17 +27,8 @@ constexpr const char* NextTemporary = ".quintara-saving-1";
 // A user other than the player, for files and links of someone else's.
 constexpr uid_t OtherUser = 4242;
 
-std::span<const std::uint8_t> bytesOf(std::string_view text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return "<missing>";
-    return {std::istreambuf_iterator<char>(file), {}};
-}
+using tests::bytesOf;
+using tests::contentOf;
 
 // Rights are set as a player would set them; the program must honour them
 // even when the tests run as root.

@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "host/common/Png.h"
+#include "tests/support/FileBytes.h"
 
 namespace host {
 namespace {
 
-std::span<const std::uint8_t> bytesOf(std::string_view text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
+using tests::bytesOf;
 
 // A small inflate for stored and fixed-Huffman blocks, the only kinds the
 // writer may produce; anything else fails the test.

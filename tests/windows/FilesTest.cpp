@@ -10,6 +10,7 @@
 
 #include "host/common/Files.h"
 #include "host/windows/Utf16.h"
+#include "tests/support/FileBytes.h"
 
 namespace host {
 namespace {
@@ -19,17 +20,8 @@ using Status = kit::FileContent::Status;
 
 constexpr std::size_t Limit = 1 << 16;
 
-std::span<const std::uint8_t> bytesOf(std::string_view text)
-{
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-std::string contentOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return "<missing>";
-    return {std::istreambuf_iterator<char>(file), {}};
-}
+using tests::bytesOf;
+using tests::contentOf;
 
 class FilesTest : public ::testing::Test {
 protected:
