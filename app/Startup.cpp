@@ -131,6 +131,9 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
         return 1;
     }
     host.setWindowTitle(program.texts().windowTitle);
+    host.languageInForce(program.texts().languageTag);
+    host.expectFile(program.location.ProgramStem + program.texts().solvedPicture);
+    host.expectFile(program.location.ProgramStem + program.texts().lostPicture);
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

@@ -130,6 +130,13 @@ public:
     // the screen shown, the menu or dialog opened, a peg entered, a row
     // scored, the end of a game. A host that can tell a screen reader does.
     virtual void announce(std::string_view /*sentence*/) {}
+    // The language of the texts the player reads (a language tag: "de",
+    // "en"), given with the window's title: a host that names it (a page's
+    // lang, read by a screen reader's voice) does.
+    virtual void languageInForce(std::string_view /*tag*/) {}
+    // A file the program will read later in this run (an end screen's
+    // picture): a host that fetches its files over a network may start now.
+    virtual void expectFile(const std::string& /*path*/) {}
 
     // Where the settings file named fileName ("QUINTAR.INI") of the program
     // in programDir (with its trailing separator) is read and written: beside

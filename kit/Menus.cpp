@@ -165,13 +165,18 @@ public:
         }
     }
 
-    // The entry that can be chosen under the pixel, else 0.
-    int selectableAt(int x, int y) const
+    // The entry that can be chosen under the pixel, else 0. A finger on a
+    // separator line between two entries chooses the nearer one.
+    int selectableAt(int x, int y, bool finger) const
     {
         const int n = rowAt(y) - top_ + 1;
         const int column = columnAt(x);
-        if (x < 0 || y < 0 || column < left_ || column >= left_ + width_ || !selectable(n)) return 0;
-        return n;
+        if (x < 0 || y < 0 || column < left_ || column >= left_ + width_) return 0;
+        if (selectable(n)) return n;
+        if (!finger || n < 1 || n > lines() || !entry(n).separator) return 0;
+        const bool upperHalf = y % CellHeight < CellHeight / 2;
+        const int nearer = upperHalf ? n - 1 : n + 1;
+        return selectable(nearer) ? nearer : 0;
     }
 
 private:
@@ -314,6 +319,7 @@ public:
         KeyWord key = 0;
         int x = 0;
         int y = 0;
+        bool finger = false;
     };
 
     // A button already held when the menu starts gives no click on release,
@@ -343,7 +349,7 @@ public:
             pressed_ = pressed_ || mouse.buttons.takePresses(LeftButton) > 0;
             if (mouse.buttons.takeReleases(LeftButton) > 0 && pressed_) {
                 pressed_ = (mouse.buttons.held() & LeftButton) != 0;
-                return {Event::Kind::Click, 0, mouse.x, mouse.y};
+                return {Event::Kind::Click, 0, mouse.x, mouse.y, mouse.finger};
             }
             // The poll does not sleep while a button is held; the menus have
             // nothing to repeat, so they wait for the release here.
@@ -397,7 +403,7 @@ public:
                     choice = leave(0, 0);
                     break;
                 case Session::Event::Kind::Click:
-                    choice = onClick(event.x, event.y);
+                    choice = onClick(event.x, event.y, event.finger);
                     break;
                 case Session::Event::Kind::Key:
                     choice = onKey(event.key);
@@ -410,7 +416,7 @@ public:
 private:
     // A title opens its menu or closes it again, an entry is chosen, and a
     // click anywhere else closes the open menu.
-    std::optional<Choice> onClick(int x, int y)
+    std::optional<Choice> onClick(int x, int y, bool finger)
     {
         if (const int m = titles_.titleAt(x, y)) {
             if (m == open_) {
@@ -418,7 +424,7 @@ private:
             } else {
                 openMenu(m, 0);
             }
-        } else if (const int n = list_ ? list_->selectableAt(x, y) : 0) {
+        } else if (const int n = list_ ? list_->selectableAt(x, y, finger) : 0) {
             return leave(open_, n);
         } else {
             closeMenu();
@@ -550,7 +556,7 @@ int MenuKit::popupList(int row, int column, int current, std::string_view listTe
             case Session::Event::Kind::ExitKey:
                 return 0;
             case Session::Event::Kind::Click:
-                return list.selectableAt(event.x, event.y);
+                return list.selectableAt(event.x, event.y, event.finger);
             case Session::Event::Kind::Key:
                 if (commandOf(event.key) == Command::Escape) return 0;
                 int chosen = 0;

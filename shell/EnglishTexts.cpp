@@ -133,6 +133,7 @@ const TextTable& englishTexts()
                     "THE SETTINGS ARE KEPT FOR THE NEXT TIME YOU PLAY.",
                     "",
                     "F1 SHOWS THESE RULES, IN THE MENUS AND DURING A GAME.",
+                    "READ ALOUD: F4 THE BOARD IN A GAME, F8 THE LAST SENTENCE.",
                     "TO LEAVE: ALT+X, OR \"EXIT\" IN THE \"PROGRAM\" MENU.",
                     "",
                     "AUF DEUTSCH: DAS SPIEL MIT /D STARTEN.",
@@ -146,6 +147,16 @@ const TextTable& englishTexts()
         .spokenSolution = "The solution: {}.",
         .spokenSolved = "Found on try {}. {}",
         .spokenLost = "Not found. {} {}",
+        .spokenStart = "Level {}, {}; try 1.",
+        .spokenLevels = {"all colours differ", "colours may repeat"},
+        .spokenBoardRow = "Try {}: {}; colours {}, positions {}.",
+        .spokenBoardEmpty = "No try scored yet.",
+        .spokenTryNext = "Now try {}.",
+        .spokenSettings = {"Setting: sounds.", "Setting: cursor display.", "Setting: cursor glow time.",
+                           "Setting: cursor confirm key."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara has ended.",
+        .languageTag = "en",
     };
     return table;
 }

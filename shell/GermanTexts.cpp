@@ -137,6 +137,7 @@ const TextTable& germanTexts()
                     "DIE EINSTELLUNGEN BLEIBEN FÜR DAS NÄCHSTE MAL GESPEICHERT.",
                     "",
                     "F1 ZEIGT DIESE REGELN, IN DEN MENÜS UND WÄHREND DES SPIELS.",
+                    "VORLESEN: F4 DAS BRETT IM SPIEL, F8 DEN LETZTEN SATZ.",
                     "BEENDEN: ALT+X ODER \"ENDE/EXIT\" IM MENÜ \"PROGRAMM\".",
                     "",
                     "IN ENGLISH: START THE GAME WITH /E.",
@@ -150,6 +151,16 @@ const TextTable& germanTexts()
         .spokenSolution = cp437FromUtf8("Die Lösung: {}."),
         .spokenSolved = cp437FromUtf8("Gelöst mit dem {}. Spielzug. {}"),
         .spokenLost = cp437FromUtf8("Nicht gelöst. {} {}"),
+        .spokenStart = "Level {}, {}; Versuch 1.",
+        .spokenLevels = {"alle Farben verschieden", cp437FromUtf8("Farben dürfen sich wiederholen")},
+        .spokenBoardRow = "Versuch {}: {}; Farben {}, Positionen {}.",
+        .spokenBoardEmpty = "Noch kein Versuch gewertet.",
+        .spokenTryNext = "Jetzt Versuch {}.",
+        .spokenSettings = {cp437FromUtf8("Einstellung Töne."), "Einstellung Cursor-Darstellung.",
+                           "Einstellung Cursor-Leuchtdauer.", "Einstellung Cursor-Einzeltaste."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara ist beendet.",
+        .languageTag = "de",
     };
     return table;
 }
