@@ -104,10 +104,10 @@ int longestText(const std::vector<MenuEntry>& entries)
 // entry fills the interior's width, with one blank before its text.
 class ListBox {
 public:
-    ListBox(Framebuffer& fb, Host& host, const std::vector<MenuEntry>& entries, int frameRow, int frameColumn,
+    ListBox(Framebuffer& fb, Page& page, const std::vector<MenuEntry>& entries, int frameRow, int frameColumn,
             ListColours colours)
         : fb_(fb),
-          host_(host),
+          page_(page),
           entries_(entries),
           top_(frameRow + 1),
           left_(frameColumn + 1),
@@ -212,7 +212,7 @@ private:
         highlighted_ = n;
         drawEntry(previous);
         drawEntry(n);
-        if (n != previous) host_.announce(spokenHighlight());
+        if (n != previous) page_.announce(spokenHighlight());
     }
 
     void drawEntry(int n)
@@ -233,7 +233,7 @@ private:
     }
 
     Framebuffer& fb_;
-    Host& host_;
+    Page& page_;
     const std::vector<MenuEntry>& entries_;
     int top_;
     int left_;
@@ -482,11 +482,11 @@ private:
             titles_.drawTitle(m, true);
             if (entries.empty()) return;
             const int frameColumn = std::min(titles_.column(m) - 1, ScreenColumns - 1 - (longestText(entries) + 2));
-            list_.emplace(kit_.screen_, kit_.poll_.host(), entries, BarRow + 1, frameColumn, colours_);
+            list_.emplace(kit_.screen_, kit_.page_, entries, BarRow + 1, frameColumn, colours_);
             kit_.windows_.open(BarRow + 1, frameColumn, list_->lines(), list_->width(), MenuWindowType, "");
             list_->draw(entry);
-            kit_.poll_.host().announce(fillIn(kit_.spokenMenu_, {trimmed(menus_[static_cast<std::size_t>(m - 1)].title),
-                                                                 list_->spokenEntries(), list_->spokenHighlight()}));
+            kit_.page_.announce(fillIn(kit_.spokenMenu_, {trimmed(menus_[static_cast<std::size_t>(m - 1)].title),
+                                                          list_->spokenEntries(), list_->spokenHighlight()}));
         });
     }
 
@@ -538,12 +538,12 @@ int MenuKit::popupList(int row, int column, int current, std::string_view listTe
     const ListColours colours{popupColours_.background,         popupColours_.text,         popupColours_.key,
                               menuColours_.highlightBackground, menuColours_.highlightText, menuColours_.disabled};
     Session session(*this);
-    ListBox list(screen_, poll_.host(), entries, row, column, colours);
+    ListBox list(screen_, page_, entries, row, column, colours);
     session.draw([&] {
         windows_.open(row, column, list.lines(), list.width(), MenuWindowType, "");
         list.draw(current);
     });
-    poll_.host().announce(fillIn(spokenPopup_, {list.spokenEntries(), list.spokenHighlight()}));
+    page_.announce(fillIn(spokenPopup_, {list.spokenEntries(), list.spokenHighlight()}));
     for (;;) {
         const auto event = session.next();
         switch (event.kind) {

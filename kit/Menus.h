@@ -13,6 +13,7 @@
 #include "kit/Framebuffer.h"
 #include "kit/InputPoll.h"
 #include "kit/KeyboardKit.h"
+#include "kit/Page.h"
 #include "kit/Windows.h"
 
 namespace kit {
@@ -37,8 +38,8 @@ struct PopupColours {
 
 class MenuKit {
 public:
-    MenuKit(Framebuffer& screen, WindowStack& windows, InputPoll& poll, KeyboardKit& keyboard)
-        : screen_(screen), windows_(windows), poll_(poll), keyboard_(keyboard)
+    MenuKit(Framebuffer& screen, WindowStack& windows, InputPoll& poll, KeyboardKit& keyboard, Page& page)
+        : screen_(screen), windows_(windows), poll_(poll), keyboard_(keyboard), page_(page)
     {
     }
 
@@ -82,6 +83,7 @@ private:
     WindowStack& windows_;
     InputPoll& poll_;
     KeyboardKit& keyboard_;
+    Page& page_;
     MenuColours menuColours_;
     MenuBarColours menuBarColours_;
     PopupColours popupColours_;

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 #include "tests/support/FileBytes.h"
 
 namespace host {
