@@ -75,7 +75,7 @@ public:
     int popupList(int row, int column, int current, std::string_view listText);
 
 private:
-    // The menus' input and drawing (Menus.cpp).
+    // The menus' input (MenuSession.h) and the running bar (MenuBar.cpp).
     class Session;
     class MenuBar;
 
