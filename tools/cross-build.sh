@@ -39,8 +39,10 @@ mkdir -p "$root$work"
 git archive --format=tar HEAD | tar -x -C "$root$work"
 in_chroot dpkg --add-architecture "$arch"
 in_chroot apt-get -o DPkg::Lock::Timeout=900 update -qq
-in_chroot sh -c "cd $work && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 build-dep -y -qq \
-    --no-install-recommends -a $arch -Pnocheck ./" >"$folder/build-dep.log" 2>&1 ||
+in_chroot sh -c "cd $work && export DEBIAN_FRONTEND=noninteractive &&
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends crossbuild-essential-$arch &&
+    apt-get -o DPkg::Lock::Timeout=900 build-dep -y -qq --no-install-recommends -a $arch -Pnocheck ./" \
+    >"$folder/build-dep.log" 2>&1 ||
     { echo "the build dependencies for $arch could not be installed (see $folder/build-dep.log)"; exit 77; }
 in_chroot sh -c "cd $work && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -a $arch -Pnocheck -B -us -uc" \
     >"$folder/build.log" 2>&1 || { tail -40 "$folder/build.log" >&2; echo "the cross build for $arch failed" >&2; exit 1; }

@@ -951,6 +951,10 @@ ICON_DESIGNS = {
 }
 
 
+# size: the drawn size whose pixels it repeats
+ICON_REPEATS = {64: 32, 256: 128, 512: 128}
+
+
 def draw_sized_icon(size):
     count, mask_for, outline = ICON_DESIGNS[size]
     # The title's floor alone, without what stands on it.
@@ -987,10 +991,12 @@ def make_files():
         "QUINTAR.INI": SETTINGS,
         "quintara.png": icon_png(draw_icon(title)),
         "quintara-192.png": icon_png(draw_icon(title), 192),
-        "quintara-512.png": icon_png(draw_sized_icon(128), 512),
     }
     for size in ICON_DESIGNS:
         files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(size), size)
+    # Whole multiples of a drawn size, for the sizes no design of their own has.
+    for size, drawn in ICON_REPEATS.items():
+        files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(drawn), size)
     for extension, make in SOUNDS.items():
         files[f"QUINTAR.{extension}"] = encode_wav(make())
     return files
