@@ -20,7 +20,7 @@ if [ "${QUINTARA_WEB:-0}" = 1 ]; then
 fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
     # The package's checks; tools/package.sh installs its build dependencies.
-    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db)
+    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db autopkgtest debootstrap)
 fi
 
 missing=()

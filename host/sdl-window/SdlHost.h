@@ -24,8 +24,8 @@
 #include <SDL.h>
 
 #include "host/common/KeyWords.h"
-#include "host/common/MachineFilesHost.h"
 #include "host/common/SharpScaling.h"
+#include "host/machine/MachineFilesHost.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -36,7 +36,11 @@ struct _XDisplay;
 
 namespace host {
 
-class SdlHost : public MachineFilesHost {
+class SdlHost : public MachineFilesHost,
+                public kit::Display,
+                public kit::InputClock,
+                public kit::ProgramStart,
+                public kit::Sound {
 public:
     explicit SdlHost(std::string commandTail);
     SdlHost(const SdlHost&) = delete;
