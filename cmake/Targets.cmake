@@ -50,19 +50,25 @@ endfunction()
 # ("kit/Host.h"): the include folder it hands on holds that folder and no
 # other, so a target sees the headers of the libraries it links and nothing
 # more.
+# The headers the build writes for the folder (cmake/Editions.cmake) stand
+# in generated-headers/FOLDER/FOLDER/ of the build and are seen the same way.
 function(quintara_folder_headers target)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${PROJECT_BINARY_DIR}/headers/${folder})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  set(roots ${root})
+  if(IS_DIRECTORY ${PROJECT_BINARY_DIR}/generated-headers/${folder})
+    list(APPEND roots ${PROJECT_BINARY_DIR}/generated-headers/${folder})
+  endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${root})
+    target_include_directories(${target} INTERFACE ${roots})
   elseif(type STREQUAL "EXECUTABLE")
-    target_include_directories(${target} PRIVATE ${root})
+    target_include_directories(${target} PRIVATE ${roots})
   else()
-    target_include_directories(${target} PUBLIC ${root})
+    target_include_directories(${target} PUBLIC ${roots})
   endif()
   quintara_build_options(${target})
 endfunction()

@@ -176,18 +176,18 @@ void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& t
     for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, CellHeight * i + Top, Right, CellHeight * i + Top, 6);
 }
 
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+void drawSolvedScreen(kit::Kit& kit, std::string_view picture, int tries, std::string_view remark,
                       const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 2, std::string(programStem) + texts.solvedPicture);
+    drawEndScreenBox(kit, 2, std::string(picture));
     drawAt(kit.screen(), SolvedLinePlace, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
     drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
-void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine, const shell::TextTable& texts)
+void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine,
+                    std::string_view secondLine)
 {
-    drawEndScreenBox(kit, 1, std::string(programStem) + texts.lostPicture);
+    drawEndScreenBox(kit, 1, std::string(picture));
     drawAt(kit.screen(), RemarkPlace, 15, firstLine);
     drawAt(kit.screen(), LostSecondLinePlace, 15, secondLine);
 }

@@ -154,14 +154,15 @@ void endGame(GameContext& context, Outcome outcome)
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
+        drawSolvedScreen(kit, location.ProgramStem + std::string(context.shell.edition().solvedPicture), tries,
+                         remarkText(remark.first), context.shell.texts());
         kit.page().announce(kit::fillIn(context.shell.texts().spokenSolved,
                                         {std::to_string(tries), kit::trimmed(remarkText(remark.first))}));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
-                       context.shell.texts());
+        drawLostScreen(kit, location.ProgramStem + std::string(context.shell.edition().lostPicture),
+                       remarkText(remark.first), remarkText(remark.second));
         kit.page().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
                                                                            kit::trimmed(remarkText(remark.second))}));
         context.shell.playSound(location.ProgramName + ".007");
