@@ -99,7 +99,7 @@ C_STANDARD = set("""
 SYSTEM_HEADERS = [
     ("Win32", re.compile(r"(?i)^(windows|windowsx|win[a-z0-9_]*|mmsystem|mmreg|mmdeviceapi|audioclient|"
                          r"shlobj|shellapi|shlwapi|knownfolders|objbase|combaseapi|commctrl|versionhelpers|"
-                         r"ws2tcpip|io|direct|process)\.h$"), {"host/windows"}),
+                         r"ws2tcpip|ntsecapi|aclapi|accctrl|sddl|bcrypt|io|direct|process)\.h$"), {"host/windows"}),
     ("SDL", re.compile(r"^(SDL2/)?SDL[\w]*\.h$"), {"host/sdl-window", "host/sdl-player"}),
     ("Emscripten", re.compile(r"^emscripten(\.h|/[\w/]+\.h)$"), {"host/web"}),
     ("POSIX", re.compile(r"^(sys/[\w/]+|arpa/\w+|netinet/\w+|unistd|fcntl|spawn|pthread|poll|dirent|termios|"
