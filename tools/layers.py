@@ -32,7 +32,6 @@ left out of the layers.
     exit 0: all is well, 1: a fault
 """
 import argparse
-import os
 import pathlib
 import posixpath
 import re
@@ -124,7 +123,7 @@ RUNTIME_SYMBOLS = re.compile(r"""^(
     log|log2|log10|log1p|sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|sincos|fabs|ldexp|frexp|modf|copysign|
     fmin|fmax|fma|(floor|ceil|trunc|sqrt|pow|exp|log|sin|cos|tan|atan2|fabs|l?round|nearbyint)f|
     __errno_location|__stack_chk_fail|__stack_chk_guard|__dso_handle|_GLOBAL_OFFSET_TABLE_|__tls_get_addr|
-    __libc_single_threaded|abort|
+    __libc_single_threaded|abort|__(memcpy|memmove|memset|strcpy|strncpy|strcat)_chk|
     _Unwind_\w+|__gxx_personality_v0|__cxa_\w+|
     __(u?div|u?mod|mul|popcount|clz|ctz|neg|ashl|ashr|lshr)\w*[0-9]|__muloti4|
     __(asan|ubsan|sanitizer|lsan|sancov)_\w+|__sancov_\w+|
@@ -316,7 +315,7 @@ def check_sources(repo):
     return edges, faults
 
 
-def forbidden_edges(edges, kind="include headers of"):
+def forbidden_edges(edges):
     """Each edge the allow-list does not name, and each folder it has no line for."""
     faults = []
     for folder in sorted(edges):
@@ -324,7 +323,7 @@ def forbidden_edges(edges, kind="include headers of"):
             faults.append(f"{folder} has no line in the allow-list of tools/layers.py")
             continue
         for target in sorted(edges[folder] - ALLOWED[folder]):
-            faults.append(f"{folder} may not {kind} {target}")
+            faults.append(f"{folder} may not include headers of {target}")
     return faults
 
 
@@ -407,7 +406,6 @@ class Build:
     host; a target is its name and its folder."""
 
     def __init__(self, repo):
-        self.repo = repo
         self.defined = {}        # name -> the folders whose CMake files add it
         self.alias = {}          # (alias, folder) -> target name
         self.links = {}          # (name, folder of the naming file) -> [(item, file)]
