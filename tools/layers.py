@@ -118,10 +118,11 @@ WIN32_LIBRARIES = {"kernel32", "user32", "gdi32", "winmm", "advapi32", "shell32"
 # What a built core library may leave for the linker to find: the C and C++
 # runtime, the compiler's helpers and the sanitizers'. Names are demangled.
 RUNTIME_SYMBOLS = re.compile(r"""^(
-    mem(cpy|move|set|cmp|chr)|str(len|cmp|ncmp|cpy|ncpy|cat|chr|rchr|str|tod|tof|tol|toul|toll|toull)|__isoc23_strto\w+|
-    abs|labs|llabs|l?l?round|l?l?rint|nearbyint|floor|ceil|trunc|fmod|remainder|sqrt|cbrt|hypot|pow|exp|exp2|expm1|
-    log|log2|log10|log1p|sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|sincos|fabs|ldexp|frexp|modf|copysign|
-    fmin|fmax|fma|(floor|ceil|trunc|sqrt|pow|exp|log|sin|cos|tan|atan2|fabs|l?round|nearbyint)f|
+    mem(cpy|move|set|cmp|chr)|bcmp|str(len|cmp|ncmp|cpy|ncpy|cat|chr|rchr|str|tod|tof|told|tol|toul|toll|toull)|
+    __isoc23_strto\w+|abs|labs|llabs|
+    (l?l?round|l?l?rint|nearbyint|floor|ceil|trunc|fmod|remainder|sqrt|cbrt|hypot|pow|exp|exp2|expm1|log|log2|log10|
+     log1p|sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|sincos|fabs|ldexp|frexp|modf|copysign|fmin|fmax|fma|
+     nextafter|nexttoward|scalbn|ilogb|logb|erf|erfc|tgamma|lgamma)[fl]?|
     __errno_location|__stack_chk_fail|__stack_chk_guard|__dso_handle|_GLOBAL_OFFSET_TABLE_|__tls_get_addr|
     __libc_single_threaded|abort|__(memcpy|memmove|memset|strcpy|strncpy|strcat)_chk|
     _Unwind_\w+|__gxx_personality_v0|__cxa_\w+|
