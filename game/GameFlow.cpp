@@ -28,12 +28,12 @@ void reloadGlowCountdown(GameContext& context)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse band of colour n, bounds excluded, lies on its swatch: pixel rows 28n + 28 to 28n + 41.
+// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41.
 char bandDigit(int y)
 {
     for (int n = 1; n <= 8; ++n) {
-        const int top = 28 * n + 27;
-        if (top < y && y < top + 15) return static_cast<char>('0' + n);
+        const int top = kit::cellTopY(FirstLegendRow + 2 * (n - 1));
+        if (top <= y && y < top + kit::CellHeight) return static_cast<char>('0' + n);
     }
     return 0;
 }
@@ -49,10 +49,10 @@ void readLeftClick(GameContext& context)
     const int x = kit.mouse().read(2);
     const int y = kit.mouse().read(3);
     // The swatches' pixel columns 104 to 167.
-    if (!(103 < x && x < 168)) return;
+    if (x < kit::cellLeftX(SwatchColumn) || x >= kit::cellLeftX(SwatchColumn + SwatchWidth)) return;
     if (const char digit = bandDigit(y)) {
         game.keyText = std::string(1, digit);
-    } else if (293 < y && y < 308) {  // inside the box of "ABBRUCH"
+    } else if (AbortBox.top < y && y <= AbortBox.bottom) {  // below the top line of the box of "ABBRUCH"
         game.keyText = std::string(1, Escape);
         return;
     }
