@@ -32,16 +32,16 @@ int runExitSequence(shell::Program& program)
     shell::takeSettingsStoredElsewhere(program);
     if (maySaveSettings(program.location.ProgramDir) && !settingsFile.writeTo.empty()) {
         // A folder that cannot be made fails the write below, which keeps any old file.
-        if (!settingsFile.folder.empty()) kit.host().makeFolder(settingsFile.folder);
+        if (!settingsFile.folder.empty()) kit.files().makeFolder(settingsFile.folder);
         // Written as a whole or not at all, so a failed write keeps the old file.
-        if (!kit.host().replaceFile(settingsFile.writeTo, shell::writeSettings(program.settings))) {
+        if (!kit.files().replaceFile(settingsFile.writeTo, shell::writeSettings(program.settings))) {
             shell::recordError(program, shell::ErrorNumber::PathFileAccessError);
         }
     }
     kit.windows().close(0);
     kit.setTextMode();
     shell::playSound(program, program.location.ProgramName + ".005");
-    kit.host().announce(program.texts().spokenEnd);
+    kit.page().announce(program.texts().spokenEnd);
     return 0;
 }
 

@@ -28,15 +28,15 @@ void reloadGlowCountdown(GameContext& context)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse band of colour n, bounds excluded, lies on its swatch: pixel rows 28n + 28 to 28n + 41.
-// A finger's band reaches half way across the gaps of 14 rows on either side, to the
+// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41. A
+// finger's band reaches half way across the gaps of one row on either side, to the
 // neighbour's: rows 28n + 21 to 28n + 48, so a touch in a gap counts for the nearer swatch.
 char bandDigit(int y, bool finger)
 {
+    const int reach = finger ? kit::CellHeight / 2 : 0;
     for (int n = 1; n <= 8; ++n) {
-        const int top = finger ? 28 * n + 20 : 28 * n + 27;
-        const int height = finger ? 29 : 15;
-        if (top < y && y < top + height) return static_cast<char>('0' + n);
+        const int top = kit::cellTopY(FirstLegendRow + 2 * (n - 1));
+        if (top - reach <= y && y < top + kit::CellHeight + reach) return static_cast<char>('0' + n);
     }
     return 0;
 }
@@ -52,10 +52,10 @@ void readLeftClick(GameContext& context)
     const int x = kit.mouse().read(2);
     const int y = kit.mouse().read(3);
     // The swatches' pixel columns 104 to 167.
-    if (!(103 < x && x < 168)) return;
+    if (x < kit::cellLeftX(SwatchColumn) || x >= kit::cellLeftX(SwatchColumn + SwatchWidth)) return;
     if (const char digit = bandDigit(y, kit.mouse().pressedByFinger())) {
         game.keyText = std::string(1, digit);
-    } else if (293 < y && y < 308) {  // inside the box of "ABBRUCH"
+    } else if (AbortBox.top < y && y <= AbortBox.bottom) {  // below the top line of the box of "ABBRUCH"
         game.keyText = std::string(1, Escape);
         return;
     }
@@ -86,7 +86,7 @@ void enterPeg(GameContext& context, int colourNumber)
     drawPeg(kit, game, colourNumber);
     const shell::TextTable& texts = context.shell.texts();
     const std::string tryNumber = std::to_string(game.currentRow - FirstTryRow + 1);
-    kit.host().announce(
+    kit.page().announce(
         kit::fillIn(texts.spokenPeg, {tryNumber, std::to_string(game.position), std::to_string(colourNumber)}));
     if (!game.rowColours.empty()) game.rowColours += ' ';
     game.rowColours += std::to_string(colourNumber);
@@ -96,7 +96,7 @@ void enterPeg(GameContext& context, int colourNumber)
     if (game.currentColumn > LastPegColumn) {
         scoreRow(game.score, game.secret);
         drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
-        kit.host().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
+        kit.page().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
                                                           std::to_string(game.score.rightPositions)}));
         game.spokenRows.push_back(
             kit::fillIn(texts.spokenBoardRow, {tryNumber, game.rowColours, std::to_string(game.score.rightColours),
@@ -133,7 +133,7 @@ void sayBoard(GameContext& context)
     for (const std::string& row : game.spokenRows) board += row + " ";
     if (game.spokenRows.empty()) board = texts.spokenBoardEmpty + " ";
     board += kit::fillIn(texts.spokenTryNext, {std::to_string(game.currentRow - FirstTryRow + 1)});
-    context.shell.kit().host().announce(board);
+    context.shell.kit().page().announce(board);
 }
 
 Outcome runGameLoop(GameContext& context)
@@ -168,7 +168,7 @@ void endGame(GameContext& context, Outcome outcome)
     drawReveal(kit, game.secret, context.shell.texts());
     std::string solution;
     for (const int index : game.secret.index) solution += (solution.empty() ? "" : " ") + std::to_string(index - 7);
-    kit.host().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
+    kit.page().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
     // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
@@ -177,15 +177,16 @@ void endGame(GameContext& context, Outcome outcome)
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenSolved,
+        drawSolvedScreen(kit, location.ProgramStem + std::string(context.shell.edition().solvedPicture), tries,
+                         remarkText(remark.first), context.shell.texts());
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenSolved,
                                         {std::to_string(tries), kit::trimmed(remarkText(remark.first))}));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
-                       context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
+        drawLostScreen(kit, location.ProgramStem + std::string(context.shell.edition().lostPicture),
+                       remarkText(remark.first), remarkText(remark.second));
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
                                                                            kit::trimmed(remarkText(remark.second))}));
         context.shell.playSound(location.ProgramName + ".007");
         context.shell.waitForKeyOrClick(19, 15, 0);
@@ -193,7 +194,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
-    kit.host().gameUnderway(false);
+    kit.page().gameUnderway(false);
 }
 
 void playGame(GameContext& context, int level)
@@ -213,9 +214,9 @@ void playGame(GameContext& context, int level)
     game.rowColours.clear();
     game.spokenRows.clear();
     game.gameRunning = 1;
-    kit.host().gameUnderway(true);
+    kit.page().gameUnderway(true);
     const shell::TextTable& texts = context.shell.texts();
-    kit.host().announce(
+    kit.page().announce(
         kit::fillIn(texts.spokenStart, {std::to_string(level), texts.spokenLevels[level == 1 ? 0 : 1]}));
     cursorTick(context);
     endGame(context, runGameLoop(context));

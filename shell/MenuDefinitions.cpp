@@ -34,7 +34,7 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
     kit.mouse().pointerOn();
     const auto& settingNames = program.texts().spokenSettings;
     if (k >= 1 && k <= static_cast<int>(settingNames.size())) {
-        kit.host().announce(settingNames[static_cast<std::size_t>(k - 1)]);
+        kit.page().announce(settingNames[static_cast<std::size_t>(k - 1)]);
     }
     const int item = kit.menus().popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
@@ -45,9 +45,9 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
 
 void takeSettingsStoredElsewhere(Program& program)
 {
-    kit::Host& host = program.kit.host();
-    if (!host.settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
-    const kit::FileContent content = host.readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
+    kit::Kit& kit = program.kit;
+    if (!kit.page().settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
+    const kit::FileContent content = kit.files().readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
     if (content.read()) program.settings = readSettings(content.bytes).table;
 }
 

@@ -45,7 +45,7 @@ void drawPage(kit::Kit& kit, const TextTable& texts, std::size_t page)
         if (!lines.empty()) lines += ' ';
         lines += line;
     }
-    kit.host().announce(kit::fillIn(texts.spokenRulesPage, {kit::trimmed(pageTitle(texts, page)), lines, prompt}));
+    kit.page().announce(kit::fillIn(texts.spokenRulesPage, {kit::trimmed(pageTitle(texts, page)), lines, prompt}));
 }
 
 // A key or a press that starts now; true for Esc.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Draws and composes Quintara's data files: the three PCX pictures in German
-(.001 to .003) and in English (.E01 to .E03), the five speaker sounds, the
-delivered settings file and the desktop icon.
+"""Draws and composes Quintara's data files: the three PCX pictures of each
+edition in data/editions.json (German .001 to .003, English .E01 to .E03,
+French .FR1 to .FR3, ...), the five speaker sounds, the delivered settings
+file, the desktop icon and the desktop entry with an action per edition.
 
 The pictures are drawn with EGA's 16 colours only and the sounds are square
 tones, so that both survive the trip to the screen and to the PC speaker
@@ -17,6 +18,7 @@ program makes; --preview also writes the pictures as PNG files to look at.
 
 import argparse
 import hashlib
+import json
 import math
 import struct
 import sys
@@ -60,6 +62,22 @@ def load_font():
 
 
 FONT = load_font()
+
+# The 8 x 8 ROM font, for the icons too small for the 8 x 14 one.
+FONT_8X8_SIGNATURE = bytes.fromhex("7E81A581BD99817E")
+FONT_8X8_SHA256 = "75c79a7e7fa423dda67ec6d6d76cec86b63f85677726368750c75b0920ddf319"
+
+
+def load_font_8x8():
+    rom = FONT_FILE.read_bytes()
+    start = rom.find(FONT_8X8_SIGNATURE) - 8
+    table = rom[start:start + 256 * 8]
+    if start < 0 or hashlib.sha256(table).hexdigest() != FONT_8X8_SHA256:
+        sys.exit(f"{FONT_FILE}: no 8 x 8 font table with the expected glyphs")
+    return table
+
+
+FONT_8X8 = load_font_8x8()
 
 
 def cp437(text):
@@ -196,12 +214,13 @@ class Canvas:
         self.stamp(text_mask(string, scale), left, top, colour)
 
 
-def text_mask(string, scale=1):
+def text_mask(string, scale=1, font=FONT):
     codes = cp437(string)
-    mask = Mask(8 * scale * len(codes), 14 * scale)
+    rows = len(font) // 256
+    mask = Mask(8 * scale * len(codes), rows * scale)
     for i, code in enumerate(codes):
-        for row in range(14):
-            bits = FONT[code * 14 + row]
+        for row in range(rows):
+            bits = font[code * rows + row]
             for col in range(8):
                 if bits & (0x80 >> col):
                     for dy in range(scale):
@@ -418,6 +437,60 @@ LETTERS = {
 ##
 ##
 """,
+    # The letters and signs of the other editions' words.
+    "P": """
+######.
+##...##
+##...##
+######.
+##.....
+##.....
+##.....
+##.....
+""",
+    "F": """
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+##.....
+""",
+    "É": """
+....##.
+...##..
+.......
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+#######
+""",
+    "¡": """
+##
+##
+..
+##
+##
+##
+##
+##
+""",
+    " ": """
+...
+...
+...
+...
+...
+...
+...
+...
+""",
 }
 
 
@@ -570,12 +643,11 @@ def draw_reflected_peg(canvas, n, left, scale, floor_top):
             canvas.set(left + x, ry, peg_colour(n) - 8 if n > 1 else BLUE)
 
 
-# The words in the pictures, per language: the title's tagline, the solved
-# and the lost picture's word.
-WORDS = {
-    "german": ("FÜNF STIFTE · ACHT FARBEN · ZWANZIG VERSUCHE", "GELÖST!", "SCHADE"),
-    "english": ("FIVE PEGS · EIGHT COLOURS · TWENTY TRIES", "SOLVED!", "LOST"),
-}
+# The editions, one row each: among them the pictures' names and the words
+# in them (the title's tagline, the solved and the lost picture's word).
+EDITIONS = json.loads((Path(__file__).resolve().parent.parent / "data" / "editions.json").read_text(
+    encoding="utf-8"))["editions"]
+WORDS = {row["name"].lower(): tuple(row["pictureWords"]) for row in EDITIONS}
 
 
 def draw_title(language="german"):
@@ -874,8 +946,8 @@ def draw_icon(title):
 
 
 def icon_png(icon, size=ICON_SIZE):
-    """RGBA at size x size, the icon's pixels repeated as blocks (the sizes
-    a web app's manifest wants, 192 and 512), with the corners rounded off
+    """RGBA at size x size, the icon's pixels repeated as blocks (whole
+    multiples of a drawn size stay crisp), with the corners rounded off
     into transparency."""
     radius = 12 * size // ICON_SIZE
     rows = []
@@ -890,23 +962,133 @@ def icon_png(icon, size=ICON_SIZE):
     return encode_png(size, size, rows)
 
 
+# The icon at the sizes a desktop asks for, each drawn for its size rather
+# than scaled, so that the digits stay readable: the same floor at 1:1 and
+# as many of the pegs as fit, in the glyphs that fit. Below 32 px even the
+# 8 x 8 arrows are too wide, and the pegs get narrower arrows of their own.
+
+
+def cropped(mask):
+    points = list(mask.points())
+    left, top = min(x for x, _ in points), min(y for _, y in points)
+    out = Mask(max(x for x, _ in points) - left + 1, max(y for _, y in points) - top + 1)
+    for x, y in points:
+        out.add(x - left, y - top)
+    return out
+
+
+def narrow_peg_mask(n, arrow):
+    """The 8 x 8 digit between arrows ARROW pixels wide, one pixel apart."""
+    digit = cropped(text_mask(str(n), font=FONT_8X8))
+    out = Mask(2 * arrow + 2 + digit.width, max(digit.height, 2 * arrow - 1))
+    middle = out.height // 2
+    for i in range(arrow):
+        for y in range(middle - i, middle + i + 1):
+            out.add(i, y)
+            out.add(out.width - 1 - i, y)
+    for x, y in digit.points():
+        out.add(arrow + 1 + x, (out.height - digit.height) // 2 + y)
+    return out
+
+
+def glyph_peg_mask(n, font, scale):
+    return cropped(text_mask(f"◄{n}►", scale, font))
+
+
+# size: (pegs, their mask for a colour, outline width)
+ICON_DESIGNS = {
+    16: (1, lambda n: narrow_peg_mask(n, 3), 1),
+    22: (2, lambda n: narrow_peg_mask(n, 4), 1),
+    24: (2, lambda n: narrow_peg_mask(n, 4), 1),
+    32: (3, lambda n: glyph_peg_mask(n, FONT_8X8, 1), 1),
+    48: (3, lambda n: glyph_peg_mask(n, FONT, 1), 1),
+    128: (3, lambda n: glyph_peg_mask(n, FONT, 3), 3),
+}
+
+
+# size: the drawn size whose pixels it repeats
+ICON_REPEATS = {64: 32, 256: 128, 512: 128}
+
+
+def draw_sized_icon(size):
+    count, mask_for, outline = ICON_DESIGNS[size]
+    # The title's floor alone, without what stands on it.
+    floor = Canvas(TITLE_WIDTH, 350)
+    draw_floor(floor, HORIZON, 339, TITLE_WIDTH // 2, MAGENTA, LIGHT_MAGENTA)
+    top = min(HORIZON + 20, 340 - size)
+    icon = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            icon.set(x, y, floor.at(x, top + y))
+    masks = [padded(mask_for(n), outline) for n in ICON_PEGS[:count]]
+    gap = (size - sum(m.height for m in masks)) // (count + 1)
+    y = (size - sum(m.height for m in masks) - gap * (count - 1)) // 2
+    for n, mask in zip(ICON_PEGS, masks):
+        x = (size - mask.width) // 2
+        icon.stamp(mask.grown(outline), x, y, BLACK)
+        icon.stamp(mask, x, y, peg_colour(n))
+        y += mask.height + gap
+    return icon
+
+
 # ---------------------------------------------------------------------------
+
+
+# The desktop entry; the install fills in the @...@ names (data/InstallDesktopEntry.cmake).
+DESKTOP_ENTRY = """[Desktop Entry]
+Type=Application
+Version=1.0
+Name=Quintara
+GenericName=Code-breaking game
+GenericName[de]=Farbcode-Knacker
+Comment=Find the five hidden pegs out of eight colours in 20 tries
+Comment[de]=Finde die fünf verborgenen Stifte aus acht Farben in 20 Versuchen
+Keywords=code;colour;pegs;logic;puzzle;DOS;
+Keywords[de]=Code;Farben;Stifte;Logik;Rätsel;DOS;
+Categories=Game;LogicGame;
+Exec=@QUINTARA_EXEC@
+TryExec=@QUINTARA_PROGRAM@
+Path=@QUINTARA_DIR@
+Icon=@QUINTARA_ICON@
+Terminal=false
+"""
+
+
+def desktop_entry():
+    """The entry with one action per edition, named in that edition's own
+    language, which starts the game with /L: and the edition's code."""
+    actions = [row["desktopAction"] for row in EDITIONS]
+    text = DESKTOP_ENTRY + "Actions=" + "".join(f"{action};" for action, _ in actions) + "\n"
+    for row in EDITIONS:
+        action, name = row["desktopAction"]
+        text += f"\n[Desktop Action {action}]\nName={name}\nExec=@QUINTARA_EXEC@ /L:{row['code']}\n"
+    return text.encode("utf-8")
+
+
+def edition_pictures():
+    """Each edition's title, solved and lost picture, by file name."""
+    pictures = {}
+    for row in EDITIONS:
+        language = row["name"].lower()
+        for extension, draw in zip(row["pictures"], (draw_title, draw_solved, draw_lost)):
+            pictures["QUINTAR" + extension] = encode_pcx(draw(language))
+    return pictures
 
 
 def make_files():
     title = draw_title()
     files = {
-        "QUINTAR.001": encode_pcx(title),
-        "QUINTAR.002": encode_pcx(draw_solved()),
-        "QUINTAR.003": encode_pcx(draw_lost()),
-        "QUINTAR.E01": encode_pcx(draw_title("english")),
-        "QUINTAR.E02": encode_pcx(draw_solved("english")),
-        "QUINTAR.E03": encode_pcx(draw_lost("english")),
+        **edition_pictures(),
         "QUINTAR.INI": SETTINGS,
+        "quintara.desktop": desktop_entry(),
         "quintara.png": icon_png(draw_icon(title)),
         "quintara-192.png": icon_png(draw_icon(title), 192),
-        "quintara-512.png": icon_png(draw_icon(title), 512),
     }
+    for size in ICON_DESIGNS:
+        files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(size), size)
+    # Whole multiples of a drawn size, for the sizes no design of their own has.
+    for size, drawn in ICON_REPEATS.items():
+        files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(drawn), size)
     for extension, make in SOUNDS.items():
         files[f"QUINTAR.{extension}"] = encode_wav(make())
     return files

@@ -25,7 +25,12 @@
 
 namespace host {
 
-class WebHost : public kit::Host {
+class WebHost : public kit::Display,
+                public kit::InputClock,
+                public kit::ProgramStart,
+                public kit::Files,
+                public kit::Sound,
+                public kit::Page {
 public:
     explicit WebHost(std::string commandTail) : commandTail_(std::move(commandTail)) {}
 
@@ -58,7 +63,7 @@ public:
     // The page's files are the program's own: its folder is writable.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
-    // A page has no environment.
+    // Runs the speaker player's code in the page (WebAudio.h).
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
     // Tells the page that the program has ended.
@@ -66,7 +71,6 @@ public:
 
 private:
     static std::string pageFileName(const std::string& path);
-    void takeEvent(int type, kit::InputState& input);
 
     std::string commandTail_;
     KeyEventJoiner keys_;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 #include "tests/support/FileBytes.h"
 
 namespace host {
@@ -26,6 +30,32 @@ constexpr const char* Temporary = ".quintara-saving-0";
 constexpr const char* NextTemporary = ".quintara-saving-1";
 // A user other than the player, for files and links of someone else's.
 constexpr uid_t OtherUser = 4242;
+constexpr const char* FolderPrefix = "quintara-files-";
+
+// Files of another user are made only where root asked for the tests that
+// change the machine (QUINTARA_ROOT_TESTS=1), never in a package build.
+bool rootTestsAsked()
+{
+    const char* asked = std::getenv("QUINTARA_ROOT_TESTS");
+    return ::geteuid() == 0 && asked && std::string_view(asked) == "1";
+}
+
+// Each run's folder is named after its process; one whose process is gone
+// was left by a killed run.
+void removeFoldersOfKilledRuns()
+{
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(FolderPrefix)) continue;
+        const std::string digits = name.substr(std::string_view(FolderPrefix).size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+}
 
 using tests::bytesOf;
 using tests::contentOf;
@@ -36,7 +66,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("quintara-files-" + std::to_string(::getpid()));
+        removeFoldersOfKilledRuns();
+        folder_ = fs::temp_directory_path() / (FolderPrefix + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         std::ofstream(folder_ / "QUINTAR.INI") << "SOUNDS=1\n";
@@ -212,7 +243,7 @@ TEST_F(FilesTest, WhatLiesUnderTheTemporaryNameIsLeftAndTheFileWrittenAllTheSame
         {"a file of someone else's",
          [&] {
              std::ofstream(plant) << "theirs";
-             if (::chown(plant.c_str(), OtherUser, OtherUser) != 0) fs::remove(plant);
+             if (!rootTestsAsked() || ::chown(plant.c_str(), OtherUser, OtherUser) != 0) fs::remove(plant);
          },
          [&] { return !fs::exists(plant) || contentOf(plant) == "theirs"; }},
     };
@@ -265,7 +296,7 @@ TEST_F(FilesTest, LeftoversOfKilledWritesAreCleared)
 // into a folder of another user. Making such links needs root.
 TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "links of another user can only be made by root";
+    if (!rootTestsAsked()) GTEST_SKIP() << "links of another user need root and QUINTARA_ROOT_TESTS=1";
     const fs::path notes = folder_ / "notes.txt";
     const fs::path theirs = folder_ / "theirs";
     fs::create_directories(theirs);
@@ -276,16 +307,19 @@ TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
         uid_t linkOwner;
         fs::path pointsTo;
         bool followed;
+        Status read;  // a link not to be trusted is not read through either
     };
     const fs::perms shared = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
                              fs::perms::others_exec | fs::perms::set_gid;
     const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
     for (const Case& c : {
-             Case{"another's link in a group-shared folder", shared, OtherUser, notes, false},
-             Case{"another's link in a sticky folder", sticky, OtherUser, notes, false},
-             Case{"another's link in the player's own folder", fs::perms::owner_all, OtherUser, notes, true},
-             Case{"the player's link in a sticky folder", sticky, 0, notes, true},
-             Case{"the player's link into another's folder", fs::perms::owner_all, 0, theirs / "QUINTAR.INI", false},
+             Case{"another's link in a group-shared folder", shared, OtherUser, notes, false, Status::Unreadable},
+             Case{"another's link in a sticky folder", sticky, OtherUser, notes, false, Status::Unreadable},
+             Case{"another's link in the player's own folder", fs::perms::owner_all, OtherUser, notes, true,
+                  Status::Read},
+             Case{"the player's link in a sticky folder", sticky, 0, notes, true, Status::Read},
+             Case{"the player's link into another's folder", fs::perms::owner_all, 0, theirs / "QUINTAR.INI", false,
+                  Status::Missing},
          }) {
         const fs::path game = folder_ / "game";
         fs::create_directory(game);
@@ -293,6 +327,7 @@ TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
         fs::create_symlink(c.pointsTo, game / "QUINTAR.INI");
         ASSERT_EQ(::lchown((game / "QUINTAR.INI").c_str(), c.linkOwner, c.linkOwner), 0);
         fs::permissions(game, c.folderRights);
+        EXPECT_EQ(readFile((game / "QUINTAR.INI").string(), Limit).status, c.read) << c.what;
         EXPECT_EQ(replaceFile((game / "QUINTAR.INI").string(), bytesOf("SOUNDS=2\r\n")), c.followed) << c.what;
         EXPECT_EQ(contentOf(c.pointsTo), c.followed            ? "SOUNDS=2\r\n"
                                          : c.pointsTo == notes ? "my notes\n"
@@ -320,6 +355,72 @@ TEST_F(FilesTest, ANameAsLongAsTheSystemTakesIsReplaced)
     ASSERT_TRUE(fs::exists(longest));
     EXPECT_TRUE(replaceFile(longest.string(), bytesOf("SOUNDS=2\r\n")));
     EXPECT_EQ(contentOf(longest), "SOUNDS=2\r\n");
+}
+
+// The new file keeps the old one's rights to read and write, and nothing
+// more: no set-id, sticky or execute bit, and nobody else may write it when
+// the old file was another user's.
+TEST_F(FilesTest, TheNewFileKeepsNoMoreRightsThanToReadAndWrite)
+{
+    struct Case {
+        mode_t old;
+        bool others;
+        mode_t kept;
+    };
+    for (const Case& c : {
+             Case{0600, false, 0600},
+             Case{0664, false, 0664},
+             Case{0666, false, 0666},
+             Case{04755, false, 0644},
+             Case{06777, true, 0644},
+             Case{0666, true, 0644},
+         }) {
+        if (c.others && !rootTestsAsked()) continue;
+        std::ofstream(ini()) << "SOUNDS=1\r\n";
+        ASSERT_EQ(::chmod(ini().c_str(), c.old), 0);
+        if (c.others) {
+            ASSERT_EQ(::chown(ini().c_str(), OtherUser, OtherUser), 0);
+        }
+        ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n"))) << std::oct << c.old;
+        struct stat status {};
+        ASSERT_EQ(::stat(ini().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.kept) << std::oct << c.old;
+        EXPECT_EQ(status.st_uid, ::geteuid());
+    }
+}
+
+// Another user's files under the game's temporary names, as many as the
+// game ever tried, in a sticky folder: the settings are written all the same.
+TEST_F(FilesTest, NamesTakenBeforehandInAStickyFolderDoNotStopTheWrite)
+{
+    if (!rootTestsAsked()) GTEST_SKIP() << "files of another user need root and QUINTARA_ROOT_TESTS=1";
+    fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
+    for (int number = 0; number < 16; ++number) {
+        const fs::path plant = folder_ / (".quintara-saving-" + std::to_string(number));
+        std::ofstream(plant) << "theirs";
+        ASSERT_EQ(::chown(plant.c_str(), OtherUser, OtherUser), 0);
+    }
+    ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(contentOf(ini()), "SOUNDS=2\r\n");
+    EXPECT_EQ(entries(folder_), 17);
+}
+
+// A folder whose path with the temporary file's name would pass the system's
+// limit on paths is written all the same.
+TEST_F(FilesTest, AFolderPathAsLongAsTheSystemTakesIsWritten)
+{
+    fs::path deep = folder_;
+    while (deep.string().size() + 201 < 4080) deep /= std::string(200, 'd');
+    deep /= std::string(4080 - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), 4080u);
+    fs::create_directories(deep);
+    const std::string file = (deep / "QUINTAR.INI").string();
+    std::ofstream(file) << "SOUNDS=1\r\n";
+    ASSERT_TRUE(replaceFile(file, bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(contentOf(file), "SOUNDS=2\r\n");
+    EXPECT_EQ(entries(deep), 1);
+    const kit::FileContent read = readFile(file, Limit);
+    EXPECT_EQ(read.status, Status::Read);
 }
 
 TEST_F(FilesTest, MakesMissingFoldersForTheUserAlone)

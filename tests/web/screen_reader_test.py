@@ -35,13 +35,14 @@ FIRST_TRY, SOLUTION = "72638", "87263"
 # Per language: the page's lang, the fullscreen button's name and the
 # manifest the page names.
 LANGUAGE_NAMES = {"German": ["de", "Vollbild (Alt+Enter)", "manifest.webmanifest"],
-                  "English": ["en", "Full screen (Alt+Enter)", "manifest.en.webmanifest"]}
+                  "English": ["en", "Full screen (Alt+Enter)", "manifest.en.webmanifest"],
+                  "French": ["fr", "Plein écran (Alt+Entrée)", "manifest.fr.webmanifest"]}
 
 # Per language: the start screen's button; then per situation the keys
 # that bring it (none: it follows the one before) and what the live region
 # then says.
 EDITIONS = {
-    "German": ("/D", [
+    "German": ("/L:DE", [
         ("title", None, "Quintara, Version 2.0, DIENSTAG, 07.03.1995. Menüs: SPIEL, PROGRAMM."),
         ("menu open", "s", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
                            "SETUP A = CURSOR - DARSTELLUNG, SETUP B = CURSOR - LEUCHTDAUER, "
@@ -59,9 +60,9 @@ EDITIONS = {
         ("lost", " s1." + "1" * 100 + ". ", "Nicht gelöst. LEIDER VERLOREN, DIE 20 VERSUCHE WAREN WOHL ZU WENIG, "
                                       "VIELLEICHT LAG ES AN ZU SCHLECHTER KONZENTRATION !!!"),
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
-        ("rules page 1", "... .\x01", "SPIELREGELN  1/3: DAS ZIEL DER COMPUTER VERSTECKT EINE KOMBINATION AUS FÜNF ..."),
-        ("rules page 3", "  ", "SPIELREGELN  3/3: EINSTELLUNGEN UND ENDE ... VORLESEN: F4 DAS BRETT IM SPIEL, "
-                               "F8 DEN LETZTEN SATZ. ... BELIEBIGE TASTE ODER MAUSKLICK: SCHLIESSEN"),
+        ("rules page 1", "... .\x01", "SPIELREGELN  1/4: DAS ZIEL DER COMPUTER VERSTECKT EINE KOMBINATION AUS ..."),
+        ("rules page 4", "   ", "SPIELREGELN  4/4: HILFE UND ENDE ... VORLESEN: F4 DAS BRETT IM SPIEL, "
+                                "F8 DEN LETZTEN SATZ. ... BELIEBIGE TASTE ODER MAUSKLICK: SCHLIESSEN"),
         ("copyright", " pc", "PROGRAMMIERT VON : ..."),
         # (The bar opens again at PROGRAMM, where "s" would be SOUNDS.)
         ("game start", " \x251", "Level 1, alle Farben verschieden; Versuch 1."),
@@ -71,8 +72,8 @@ EDITIONS = {
         ("board again", "\x08", "re:Versuch 1: 7 2 6 3 8; .* Jetzt Versuch 4\\."),
         ("program end", "\x1b.. ..X", "Quintara ist beendet."),
     ]),
-    "English": ("/E", [
-        ("title", None, "Quintara, version 2.0, TUESDAY, 07.03.1995. Menus: GAME, PROGRAM."),
+    "English": ("/L:EN", [
+        ("title", None, "Quintara, version 2.0, TUESDAY, 7 MARCH 1995. Menus: GAME, PROGRAM."),
         ("menu open", "g", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
                            "SETUP A = CURSOR - DISPLAY, SETUP B = CURSOR - GLOW TIME, "
                            "SETUP C = CURSOR - CONFIRM KEY. Highlighted: LEVEL 1 = ALL COLOURS DIFFER."),
@@ -84,14 +85,14 @@ EDITIONS = {
         ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
                                         "The solution: 8 7 2 6 3."),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
-        ("solved", " ", "Found on try 2. HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB !!!"),
+        ("solved", " ", "Found on try 2. HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB!!!"),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
         ("lost", " g1." + "1" * 100 + ". ", "Not found. SORRY, LOST: 20 TRIES WERE NOT ENOUGH THIS TIME, "
-                                      "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST !!!"),
+                                      "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST!!!"),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
-        ("rules page 1", "... .\x01", "RULES  1/3: THE GOAL THE COMPUTER HIDES A COMBINATION OF FIVE PEGS ..."),
-        ("rules page 3", "  ", "RULES  3/3: SETTINGS AND LEAVING ... READ ALOUD: F4 THE BOARD IN A GAME, "
-                               "F8 THE LAST SENTENCE. ... ANY KEY OR CLICK: CLOSE"),
+        ("rules page 1", "... .\x01", "RULES  1/4: THE GOAL THE COMPUTER HIDES A COMBINATION OF FIVE PEGS ..."),
+        ("rules page 4", "   ", "RULES  4/4: HELP AND LEAVING ... READ ALOUD: F4 THE BOARD IN A GAME, "
+                                "F8 THE LAST SENTENCE. ... ANY KEY OR CLICK: CLOSE"),
         ("copyright", " pc", "PROGRAMMED BY : ..."),
         ("game start", " g1", "Level 1, all colours differ; try 1."),
         ("board read", FIRST_TRY * 3 + "\x04", "re:Try 1: 7 2 6 3 8; colours \\d, positions \\d\\. "
@@ -100,13 +101,44 @@ EDITIONS = {
         ("board again", "\x08", "re:Try 1: 7 2 6 3 8; .* Now try 4\\."),
         ("program end", "\x1b.. ..X", "Quintara has ended."),
     ]),
+    "French": ("/L:FR", [
+        ("title", None, "Quintara, version 2.0, MARDI, 07/03/1995. Menus : JEU, PROGRAMME."),
+        ("menu open", "j", "Menu JEU : NIVEAU 1 = COULEURS UNIQUES, NIVEAU 2 = COULEURS RÉPÉTÉES, "
+                           "OPTION A = AFFICHAGE CURSEUR, OPTION B = DURÉE PAR COULEUR, "
+                           "OPTION C = TOUCHE VALIDER. En surbrillance : NIVEAU 1 = COULEURS UNIQUES."),
+        ("highlight moved", "\x28", "NIVEAU 2 = COULEURS RÉPÉTÉES"),
+        ("dialog", "a", "Option : affichage du curseur. Choix : 1. COULEURS CHANGEANTES, 2. NOIR SEULEMENT. "
+                        "En surbrillance : 1. COULEURS CHANGEANTES."),
+        ("peg entered", "1j1" + FIRST_TRY[0], "Essai 1, pion 1 : couleur 7."),
+        ("row scored", FIRST_TRY[1:], "Essai 1, pion 5 : couleur 8. Essai 1 : couleurs 5, positions 0."),
+        ("solution revealed", SOLUTION, "Essai 2, pion 5 : couleur 3. Essai 2 : couleurs 5, positions 5. "
+                                        "La solution : 8 7 2 6 3."),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("solved", " ", "Trouvé à l'essai 2. EN DEUX COUPS ? INCROYABLE, TOUT SIMPLEMENT GÉNIAL !!!"),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("lost", " j1." + "1" * 100 + ". ", "Pas trouvé. PERDU, LES 20 ESSAIS N'ONT PAS SUFFI CETTE FOIS-CI, "
+                                      "LA CONCENTRATION N'ÉTAIT SANS DOUTE PAS AU RENDEZ-VOUS !"),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("rules page 1", "... .\x01", "REGLES DU JEU  1/4 : ..."),
+        ("rules page 4", "   ", "REGLES DU JEU  4/4 : AIDE ET SORTIE ... LECTURE A VOIX HAUTE : F4 LE PLATEAU, "
+                                "F8 LA DERNIERE PHRASE. ... TOUCHE OU CLIC : FERMER"),
+        ("copyright", " pc", "PROGRAMMÉ PAR : ..."),
+        ("game start", " j1", "Niveau 1, couleurs uniques ; essai 1."),
+        ("board read", FIRST_TRY * 3 + "\x04", "re:Essai 1 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Essai 2 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Essai 3 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Maintenant essai 4\\."),
+        ("board again", "\x08", "re:Essai 1 : 7 2 6 3 8 ; .* Maintenant essai 4\\."),
+        ("program end", "\x1b.. ..X", "Quintara est terminé."),
+    ]),
 }
 
 
 # Keys that type no character: (key, code, key code), by the control
 # character that stands for them here (F1, F4 and F8 as \\x01, \\x04, \\x08).
-SPECIAL_KEYS = {"\x25": ("ArrowLeft", "ArrowLeft", 37), "\x28": ("ArrowDown", "ArrowDown", 40), "\x01": ("F1", "F1", 112), "\x04": ("F4", "F4", 115),
-                "\x08": ("F8", "F8", 119), "\x1b": ("Escape", "Escape", 27), "\x0d": ("Enter", "Enter", 13)}
+SPECIAL_KEYS = {"\x25": ("ArrowLeft", "ArrowLeft", 37), "\x28": ("ArrowDown", "ArrowDown", 40),
+                "\x01": ("F1", "F1", 112), "\x04": ("F4", "F4", 115), "\x08": ("F8", "F8", 119),
+                "\x1b": ("Escape", "Escape", 27), "\x0d": ("Enter", "Enter", 13)}
 
 
 def press(page, keys):
