@@ -9,8 +9,8 @@ many pegs as the mouse held as long, a tap exactly one, a second finger
 none; a swipe, a double tap and a pinch neither scroll nor zoom the page;
 upright the page suggests turning the device, and the picture keeps 4:3;
 a tap 3 CSS px above or below a swatch band enters that swatch, a tap
-exactly between two bands the nearer one, and the mouse at the same
-places nothing.
+between two bands the nearer one, and the mouse at the same places
+nothing.
 
     touch_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR"""
 
@@ -170,9 +170,10 @@ def place_shows(canvas, reference, index):
 
 def gap_taps(t, width, height):
     """Swatch 3's band covers frame rows 112 to 125, swatch 4's 140 to 153:
-    taps 3 CSS px above and below band 3 enter colour 3, a tap exactly
-    between the bands colour 4, the nearer (row 133 is 7 rows from band 4, 8
-    from band 3); the mouse pressed at the same three places enters nothing."""
+    taps 3 CSS px above and below band 3 enter colour 3; of the 14 rows
+    between the bands, the tap in the middle of row 133, the first of the
+    gap's lower half (8 rows from band 3, 7 from band 4), enters colour 4,
+    the nearer; the mouse pressed at the same three places enters nothing."""
     page = t.page
     touch_game_start(page, t.base)
     level_one(page)
@@ -180,7 +181,7 @@ def gap_taps(t, width, height):
                                     ".getBoundingClientRect(); return [c.left, c.top, c.width, c.height]; })()")
     row = h / 350
     x = left + (SWATCH_X + 0.5) * w / 640
-    places = [(x, top + 112 * row - 3), (x, top + 126 * row + 3), (x, top + 133 * row)]
+    places = [(x, top + 112 * row - 3), (x, top + 126 * row + 3), (x, top + 133.5 * row)]
     print("     %d x %d: a swatch is %.1f x %.1f CSS px; a finger's target %.1f x %.1f"
           % (width, height, 64 * w / 640, 14 * row, 64 * w / 640, 28 * row))
     for point in places:
@@ -196,7 +197,7 @@ def gap_taps(t, width, height):
     threes, fours = t.shots["pegs.png"], t.shots["pegs-4.png"]
     entered = [place_shows(canvas, threes, 0), place_shows(canvas, threes, 1), place_shows(canvas, fours, 2)]
     t.check(entered == [True, True, True], "%d x %d: taps 3 CSS px above and below swatch 3's band enter 3, a tap "
-            "exactly between bands 3 and 4 enters 4: %s" % (width, height, entered))
+            "between bands 3 and 4, nearer 4, enters 4: %s" % (width, height, entered))
     t.check(not place_shows(canvas, threes, 3) and not place_shows(canvas, fours, 3),
             "%d x %d: the mouse pressed at the same places enters nothing" % (width, height))
 
