@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "host/windows/LongPaths.h"
 #include "host/windows/RegularFiles.h"
 #include "host/windows/Utf16.h"
 
@@ -25,6 +26,18 @@ HANDLE childrenJob()
         return made;
     }();
     return job;
+}
+
+// The path in its short (8.3) form where the file system gives one, else
+// as it is.
+std::wstring shortPath(const std::wstring& path)
+{
+    const std::wstring extended = extendedLengthPath(path);
+    std::wstring name(extended.size() + 1, L'\0');
+    const DWORD length = GetShortPathNameW(extended.c_str(), name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size()) return path;
+    name.resize(length);
+    return name;
 }
 
 }  // namespace
@@ -56,11 +69,16 @@ std::optional<int> runChildProcess(const std::string& program, const std::string
     std::wstring commandLine = commandLineArgument(path) + L" " + commandLineArgument(wideFromUtf8(argument));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // A sound is no program starting: no busy cursor over the game.
+    startup.dwFlags = STARTF_FORCEOFFFEEDBACK;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &started)) {
-        return std::nullopt;
-    }
+    const auto start = [&](const std::wstring& application) {
+        return CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                              CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started);
+    };
+    // A Windows that takes no long path for a program to start may still
+    // take its short (8.3) form.
+    if (!start(extendedLengthPath(path)) && !start(shortPath(path))) return std::nullopt;
     const FileHandle process(started.hProcess);
     const FileHandle thread(started.hThread);
     if (childrenJob()) AssignProcessToJobObject(childrenJob(), process.get());
