@@ -152,14 +152,14 @@ userdel -r "$player" 2>/dev/null || true
 useradd --create-home --shell /bin/bash "$player"
 home=$(getent passwd "$player" | cut -d: -f6)
 scripts=$(mktemp -d)
-cp .ci/package.sh tests/host/window_frame.sh "$scripts/"
+cp .ci/package.sh tests/host/window_frame.sh tests/support/free_display.sh "$scripts/"
 chmod -R a+rX "$scripts"
 # play USER HOME PROGRAM [KEY X Y COLOUR ...]
 play() {
     local user=$1 user_home=$2 program=$3
     shift 3
     runuser -u "$user" -- env -i HOME="$user_home" PATH=/usr/games:/usr/bin:/bin \
-        timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        timeout 120 bash "$scripts/free_display.sh" -screen 0 1280x1024x24 -- \
         bash "$scripts/package.sh" --play "$program" "$scripts/window_frame.sh" "$@"
 }
 # P opens the program menu (first entry lit), S its sounds dialog (JA lit),

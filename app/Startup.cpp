@@ -2,7 +2,9 @@
 // Start-up in its fixed order, up to the title screen and the menus.
 #include "app/Startup.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
@@ -27,11 +29,11 @@ std::string makeCopyrightNotice(const shell::TextTable& texts, int year)
 
 void readSettingsFile(shell::Program& program)
 {
-    kit::Host& host = program.kit.host();
+    kit::Files& files = program.kit.files();
     kit::SettingsLocation& location = program.settingsLocation;
-    location = host.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".INI");
+    location = files.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".INI");
     for (const std::string& file : location.readFrom) {
-        const kit::FileContent content = host.readFile(file, shell::MaxSettingsBytes);
+        const kit::FileContent content = files.readFile(file, shell::MaxSettingsBytes);
         if (content.read()) {
             shell::SettingsReading reading = shell::readSettings(content.bytes);
             if (reading.overflow) shell::recordError(program, shell::ErrorNumber::Overflow);
@@ -52,15 +54,27 @@ void readSettingsFile(shell::Program& program)
         shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
 }
 
-// "/E" and "/D" choose English or German and keep the choice in the
-// settings; of the two, the one written last counts.
+// The switch given last of "/E" (English), "/D" (German) and "/L:xx" (the
+// edition with the code xx) chooses the edition and keeps the choice in the
+// settings; "/L:" with an unknown code is no choice.
+std::optional<shell::Language> chosenLanguage(std::string_view switches)
+{
+    std::optional<shell::Language> chosen;
+    for (std::size_t at = switches.find('/'); at != std::string_view::npos; at = switches.find('/', at + 1)) {
+        const std::string_view rest = switches.substr(at + 1);
+        if (rest.starts_with('E')) chosen = shell::Language::English;
+        if (rest.starts_with('D')) chosen = shell::Language::German;
+        if (rest.starts_with("L:")) {
+            if (const auto coded = shell::languageOfCode(rest.substr(2, 2))) chosen = coded;
+        }
+    }
+    return chosen;
+}
+
 void chooseLanguage(shell::Program& program)
 {
-    const std::size_t english = program.SwitchText.rfind("/E");
-    const std::size_t german = program.SwitchText.rfind("/D");
-    if (english != std::string::npos || german != std::string::npos) {
-        const bool toEnglish = german == std::string::npos || (english != std::string::npos && english > german);
-        shell::changeSetting(program.settings, shell::LanguageLine, toEnglish ? 2 : 1);
+    if (const auto chosen = chosenLanguage(program.SwitchText)) {
+        shell::changeSetting(program.settings, shell::LanguageLine, shell::editionOf(*chosen).settingsNumber);
         shell::noteSettingsChanged(program);
     }
     program.language = shell::languageOf(program.settings);
@@ -80,8 +94,8 @@ void drawTitleScreen(shell::Program& program)
     kit::Framebuffer& screen = kit.screen();
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
-    if (const kit::FileContent picture =
-            kit.host().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
+    if (const kit::FileContent picture = kit.files().readFile(
+            program.location.ProgramStem + std::string(program.edition().titlePicture), kit::MaxPictureBytes);
         picture.read()) {
         kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {
@@ -92,14 +106,12 @@ void drawTitleScreen(shell::Program& program)
     kit::drawLine(screen, 0, 13, 639, 13, 0);
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
-    const kit::DateTime now = kit.host().localTime();
-    const std::string date =
-        shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
+    const kit::DateTime now = kit.clock().localTime();
     std::string dateLine = " ";
-    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.host().countryCode(), now.weekday));
+    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.start().countryCode(), now.weekday));
     dateLine += ", ";
-    dateLine += date;
-    kit.host().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
+    dateLine += kit::asciiUpper(shell::dateText(program.language, now.day, now.month, now.year));
+    kit.page().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
@@ -110,14 +122,13 @@ void drawTitleScreen(shell::Program& program)
 std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
 {
     kit::Kit& kit = program.kit;
-    kit::Host& host = kit.host();
     kit.timer().setHandler(game.timerTick);
     kit.timer().on();
-    const kit::DateTime now = host.localTime();
+    const kit::DateTime now = kit.clock().localTime();
     game.seedRandom(static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
     kit.windows().setStyle({7, 0, 11, 1});
     kit.keyboard().start();
-    program.SwitchText = shell::makeSwitchText(host.commandTail());
+    program.SwitchText = shell::makeSwitchText(kit.start().commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
     readSettingsFile(program);
     chooseLanguage(program);
@@ -127,10 +138,10 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     program.TextBlock = shell::prepareTextBlock(program.texts().encodedLines);
     game.fillRemarkTable();
     if (displayFails(program)) {
-        host.writeTextLine(program.texts().adapterMessage);
+        kit.display().writeTextLine(program.texts().adapterMessage);
         return 1;
     }
-    host.setWindowTitle(program.texts().windowTitle);
+    kit.display().setWindowTitle(program.texts().windowTitle);
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # How quickly the game shows its title screen in a window: QUINTAR.EXE under
-# wine and the Linux window QUINTAR, in the same run on the same Xvfb (a
-# display of the run's own, which Xvfb picks): from the start of the
-# program to its first complete frame on the screen, the median of five
-# starts each. wine's server is
+# wine and the Linux window QUINTAR, in the same run on the same Xvfb
+# (on a display number of its own): from the start of the program to its first complete
+# frame on the screen, the median of five starts each. wine's server is
 # kept running meanwhile, as on a desktop where wine is in use; the start
 # of wine's loader counts, its very first start in the prefix does not.
 # Not a test: it prints the figures.
@@ -15,6 +14,8 @@ windows=$(cd "${1:-$here/../build-windows}" && pwd)
 linux=$(cd "${2:-$here/../build}" && pwd)
 work=$(mktemp -d)
 export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Xvfb takes a free display number and writes it once it accepts clients.
+mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
@@ -24,8 +25,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$work/display")
+read -r number < "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
 for file in QUINTAR.EXE QUINTAR!.EXE QUINTAR QUINTAR!; do
     if [ -e "$windows/$file" ]; then cp -p "$windows/$file" "$work/"; fi
     if [ -e "$linux/$file" ]; then cp -p "$linux/$file" "$work/"; fi

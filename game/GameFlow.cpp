@@ -28,12 +28,12 @@ void reloadGlowCountdown(GameContext& context)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse band of colour n, bounds excluded, lies on its swatch: pixel rows 28n + 28 to 28n + 41.
+// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41.
 char bandDigit(int y)
 {
     for (int n = 1; n <= 8; ++n) {
-        const int top = 28 * n + 27;
-        if (top < y && y < top + 15) return static_cast<char>('0' + n);
+        const int top = kit::cellTopY(FirstLegendRow + 2 * (n - 1));
+        if (top <= y && y < top + kit::CellHeight) return static_cast<char>('0' + n);
     }
     return 0;
 }
@@ -49,10 +49,10 @@ void readLeftClick(GameContext& context)
     const int x = kit.mouse().read(2);
     const int y = kit.mouse().read(3);
     // The swatches' pixel columns 104 to 167.
-    if (!(103 < x && x < 168)) return;
+    if (x < kit::cellLeftX(SwatchColumn) || x >= kit::cellLeftX(SwatchColumn + SwatchWidth)) return;
     if (const char digit = bandDigit(y)) {
         game.keyText = std::string(1, digit);
-    } else if (293 < y && y < 308) {  // inside the box of "ABBRUCH"
+    } else if (AbortBox.top < y && y <= AbortBox.bottom) {  // below the top line of the box of "ABBRUCH"
         game.keyText = std::string(1, Escape);
         return;
     }
@@ -83,7 +83,7 @@ void enterPeg(GameContext& context, int colourNumber)
     drawPeg(kit, game, colourNumber);
     const shell::TextTable& texts = context.shell.texts();
     const std::string tryNumber = std::to_string(game.currentRow - FirstTryRow + 1);
-    kit.host().announce(
+    kit.page().announce(
         kit::fillIn(texts.spokenPeg, {tryNumber, std::to_string(game.position), std::to_string(colourNumber)}));
     scorePeg(game.score, game.secret, game.position, colourNumber);
     ++game.position;
@@ -91,7 +91,7 @@ void enterPeg(GameContext& context, int colourNumber)
     if (game.currentColumn > LastPegColumn) {
         scoreRow(game.score, game.secret);
         drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
-        kit.host().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
+        kit.page().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
                                                           std::to_string(game.score.rightPositions)}));
         game.position = 1;
         game.currentColumn = FirstPegColumn;
@@ -145,7 +145,7 @@ void endGame(GameContext& context, Outcome outcome)
     drawReveal(kit, game.secret, context.shell.texts());
     std::string solution;
     for (const int index : game.secret.index) solution += (solution.empty() ? "" : " ") + std::to_string(index - 7);
-    kit.host().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
+    kit.page().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
     // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
@@ -154,15 +154,16 @@ void endGame(GameContext& context, Outcome outcome)
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenSolved,
+        drawSolvedScreen(kit, location.ProgramStem + std::string(context.shell.edition().solvedPicture), tries,
+                         remarkText(remark.first), context.shell.texts());
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenSolved,
                                         {std::to_string(tries), kit::trimmed(remarkText(remark.first))}));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
-                       context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
+        drawLostScreen(kit, location.ProgramStem + std::string(context.shell.edition().lostPicture),
+                       remarkText(remark.first), remarkText(remark.second));
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
                                                                            kit::trimmed(remarkText(remark.second))}));
         context.shell.playSound(location.ProgramName + ".007");
         context.shell.waitForKeyOrClick(19, 15, 0);
@@ -170,7 +171,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
-    kit.host().gameUnderway(false);
+    kit.page().gameUnderway(false);
 }
 
 void playGame(GameContext& context, int level)
@@ -188,7 +189,7 @@ void playGame(GameContext& context, int level)
     game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
-    kit.host().gameUnderway(true);
+    kit.page().gameUnderway(true);
     cursorTick(context);
     endGame(context, runGameLoop(context));
 }

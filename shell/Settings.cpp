@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The positional settings file as bytes: read once at start-up, made for the
 // exit sequence to write, and after each change in a dialog for the host to
-// keep (Host::settingsChanged).
+// keep (kit::Files::settingsChanged).
 #include "shell/Settings.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ std::vector<std::uint8_t> writeSettings(const SettingTable& table)
 
 Language languageOf(const SettingTable& table)
 {
-    return table.line(LanguageLine).number == 2 ? Language::English : Language::German;
+    return languageOfNumber(table.line(LanguageLine).number);
 }
 
 void changeSetting(SettingTable& table, int k, int item)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config python3
-    libsdl2-dev vgabios
+    libsdl2-dev libx11-dev vgabios
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils strace
 )

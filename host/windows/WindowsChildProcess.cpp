@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "host/windows/LongPaths.h"
 #include "host/windows/RegularFiles.h"
 #include "host/windows/Utf16.h"
 
@@ -29,13 +28,13 @@ HANDLE childrenJob()
 }
 
 // The path in its short (8.3) form where the file system gives one, else
-// as it is.
-std::wstring shortPath(const std::wstring& path)
+// in its long form.
+std::wstring shortPath(const std::string& path)
 {
-    const std::wstring extended = extendedLengthPath(path);
-    std::wstring name(extended.size() + 1, L'\0');
-    const DWORD length = GetShortPathNameW(extended.c_str(), name.data(), static_cast<DWORD>(name.size()));
-    if (length == 0 || length >= name.size()) return path;
+    const std::wstring whole = longPath(path);
+    std::wstring name(whole.size() + 1, L'\0');
+    const DWORD length = GetShortPathNameW(whole.c_str(), name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size()) return whole;
     name.resize(length);
     return name;
 }
@@ -78,7 +77,7 @@ std::optional<int> runChildProcess(const std::string& program, const std::string
     };
     // A Windows that takes no long path for a program to start may still
     // take its short (8.3) form.
-    if (!start(extendedLengthPath(path)) && !start(shortPath(path))) return std::nullopt;
+    if (!start(longPath(program)) && !start(shortPath(program))) return std::nullopt;
     const FileHandle process(started.hProcess);
     const FileHandle thread(started.hThread);
     if (childrenJob()) AssignProcessToJobObject(childrenJob(), process.get());

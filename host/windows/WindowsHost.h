@@ -34,8 +34,8 @@
 
 #include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
-#include "host/common/MachineFilesHost.h"
 #include "host/common/SharpScaling.h"
+#include "host/machine/MachineFilesHost.h"
 #include "host/windows/TimerResolution.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -43,7 +43,11 @@
 
 namespace host::win32 {
 
-class WindowsHost : public MachineFilesHost {
+class WindowsHost : public MachineFilesHost,
+                    public kit::Display,
+                    public kit::InputClock,
+                    public kit::ProgramStart,
+                    public kit::Sound {
 public:
     WindowsHost(HINSTANCE instance, std::string commandTail);
     WindowsHost(const WindowsHost&) = delete;

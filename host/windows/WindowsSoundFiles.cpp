@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-#include "host/windows/LongPaths.h"
 #include "host/windows/RegularFiles.h"
-#include "host/windows/Utf16.h"
 
 namespace host::win32 {
 namespace {
@@ -31,8 +29,7 @@ private:
 
 std::unique_ptr<player::SoundFileReader> WindowsSoundFiles::open(const std::string& name)
 {
-    // The game names its sounds by their whole path, however deep its folder.
-    FileHandle file = openRegularFile(utf8FromWide(extendedLengthPath(wideFromUtf8(name))));
+    FileHandle file = openRegularFile(name);
     LARGE_INTEGER size{};
     if (!file.valid() || !GetFileSizeEx(file.get(), &size)) return nullptr;
     return std::make_unique<FileReader>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));

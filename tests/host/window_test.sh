@@ -7,7 +7,8 @@
 # its settings file; clicks during the start sound reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
-frame=$(cd "$(dirname "$0")" && pwd)/window_frame.sh
+here=$(cd "$(dirname "$0")" && pwd)
+frame=$here/window_frame.sh
 
 if [ "${1:-}" = --inside ]; then
     shift
@@ -105,7 +106,11 @@ if [ "${1:-}" = --inside ]; then
     fi
     # Keys and clicks while the start sound plays: the right click, left on
     # the title, cannot abort the game that the keys then start, nor the left
-    # one put a peg in it.
+    # one put a peg in it. The sound is 4 s of silence here, so that the keys
+    # come while it plays on a slow or busy machine too.
+    python3 -c 'import sys, struct
+n = 4 * 11025
+sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + n) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 11025, 11025, 1, 8) + b"data" + struct.pack("<I", n) + bytes([128]) * n)' > QUINTAR.004
     for button in 3 1; do
         ./QUINTAR &
         game=$!
@@ -135,7 +140,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
-for tool in xvfb-run xdotool import convert; do
+for tool in Xvfb xdotool import convert python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)
@@ -146,4 +151,4 @@ for file in "$build"/QUINTAR "$build"/QUINTAR! "$build"/QUINTAR.00?; do
 done
 # No settings file: the exit sequence must write all six lines itself.
 # -noreset: a restarted game maps its window at once, while its start sound plays.
-timeout 140 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$work"
+timeout 140 "$here/../support/free_display.sh" -screen 0 1280x1024x24 -noreset -- "$0" --inside "$work"
