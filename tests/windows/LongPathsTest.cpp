@@ -40,10 +40,8 @@ public:
     }
     ~LongFolder()
     {
-        for (const wchar_t* name : {L"\\QUINTAR!.EXE", L"\\QUINTAR.004"})
-            DeleteFileW(wide(path_ + name).c_str());
-        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
-            RemoveDirectoryW(wide(*folder).c_str());
+        for (const wchar_t* name : {L"\\QUINTAR!.EXE", L"\\QUINTAR.004"}) DeleteFileW(wide(path_ + name).c_str());
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) RemoveDirectoryW(wide(*folder).c_str());
         RemoveDirectoryW(wide(made_.front().substr(0, made_.front().rfind(L'\\'))).c_str());
     }
     LongFolder(const LongFolder&) = delete;

@@ -12,6 +12,8 @@ name has blanks, or umlauts and blanks, as a Windows player meets it:
   - a read-only QUINTAR.INI stays as it is;
   - resized, and in full screen by Alt+Enter, the window shows the whole
     frame between bars, and Alt+Enter gives the window back as it was;
+  - from a folder whose path is 300 characters long the start sound plays
+    and Alt+X saves the settings there;
   - the focus lost to another window while a swatch is held releases the
     button: no more pegs are entered;
   - an end of the session that another program refuses leaves the game
@@ -71,11 +73,11 @@ def tone(seconds, rate=11025):
 class Game:
     """One run of QUINTAR.EXE in the folder, and its window."""
 
-    def __init__(self, folder, german=False):
+    def __init__(self, folder, german=False, **extra):
         self.folder = folder
         # Wine takes the user's locale from LC_ALL, and with a locale the
         # machine does not have it can no longer name files with umlauts.
-        env = wine.environment(BUILD, QUINTARA_CLOCK=CLOCK, **({"LC_ALL": "de_DE.UTF-8"} if german else {}))
+        env = wine.environment(BUILD, QUINTARA_CLOCK=CLOCK, **({"LC_ALL": "de_DE.UTF-8"} if german else {}), **extra)
         self.process = subprocess.Popen(["wine", os.path.join(folder, "QUINTAR.EXE")], cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quintara$"],
@@ -168,7 +170,11 @@ class WindowTest(unittest.TestCase):
         self.top = tempfile.TemporaryDirectory()
         self.addCleanup(self.top.cleanup)
         self.folder = os.path.join(self.top.name, "Spiele von Max" if "german" in self.id() else "Spiele für Jürgen")
-        os.mkdir(self.folder)
+        if "long_path" in self.id():
+            # Folder names of up to 100 characters, to a path of 300.
+            while len(self.folder) < 300:
+                self.folder = os.path.join(self.folder, "Spiele " + "x" * min(93, 300 - len(self.folder) - 8))
+        os.makedirs(self.folder)
         for name in ["QUINTAR.EXE", "QUINTAR!.EXE"]:
             shutil.copy(os.path.join(BUILD, name), self.folder)
         for name in os.listdir(os.path.join(SOURCE, "data")):
@@ -272,6 +278,23 @@ class WindowTest(unittest.TestCase):
         # too, after which focus and input come unreliably: this test's name
         # makes it the last one.
         self.end_during_a_sound(lambda game: subprocess.run(["wineboot", "--end-session"], check=True, env=game.env))
+
+    def test_a_long_path_folder_plays_sounds_and_keeps_its_settings(self):
+        self.assertEqual(len(self.folder), 300)
+        sound = os.path.join(self.top.name, "sound.raw")
+        os.utime(self.ini, (946684800, 946684800))
+        game = Game(self.folder, QUINTARA_AUDIO_FILE=sound)
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar")
+        deadline = time.monotonic() + 20
+        while not (os.path.exists(sound) and os.path.getsize(sound) > 10000) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        with open(sound, "rb") as f:
+            samples = f.read()
+        self.assertGreater(len(samples), 10000, "the start sound's samples")
+        self.assertTrue(any(samples), "the start sound is silent")
+        game.keys("alt+x")
+        self.assertEqual(game.ended(), 0)
+        self.assertGreater(os.stat(self.ini).st_mtime, 946684800, "the settings written")
 
     def test_german_focus_lost_while_a_swatch_is_held_enters_no_more_pegs(self):
         game = Game(self.folder, german=True)
