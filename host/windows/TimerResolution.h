@@ -8,7 +8,7 @@
 
 #include <windows.h>
 // Needs windows.h before it.
-#include <timeapi.h>
+#include <mmsystem.h>
 
 namespace host::win32 {
 
