@@ -74,6 +74,8 @@ private:
         bool settingsStoredElsewhere() override { return false; }
         void gameUnderway(bool) override {}
         void announce(std::string_view) override {}
+        void languageInForce(std::string_view) override {}
+        void expectFile(const std::string&) override {}
     };
 
     Host host_;
