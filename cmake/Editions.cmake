@@ -76,7 +76,8 @@ foreach(e RANGE ${last_edition})
                      "     WeekdayRule::${weekdays}, \"${date}\"},\n")
   list(JOIN copyright "\", \"" copyright_line)
   string(APPEND copyright_rows "    {\"${copyright_line}\"},\n")
-  string(APPEND web_rows "  {code: \"${code}\", number: ${number}, label: \"${label}\", tags: ${tags}},\n")
+  string(APPEND web_rows "  {code: \"${code}\", number: ${number}, label: \"${label}\", tags: ${tags}, "
+                         "title: \"QUINTAR${title}\"},\n")
 endforeach()
 
 set(generated ${CMAKE_BINARY_DIR}/generated)

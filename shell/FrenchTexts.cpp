@@ -162,8 +162,8 @@ const TextTable& frenchTexts()
         .spokenBoardRow = "Essai {} : {} ; couleurs {}, positions {}.",
         .spokenBoardEmpty = cp437FromUtf8("Aucun essai évalué."),
         .spokenTryNext = "Maintenant essai {}.",
-        .spokenSettings = {"Option : sons.", "Option : affichage du curseur.", cp437FromUtf8("Option : durée par couleur."),
-                           "Option : touche valider."},
+        .spokenSettings = {"Option : sons.", "Option : affichage du curseur.",
+                           cp437FromUtf8("Option : durée par couleur."), "Option : touche valider."},
         .spokenRulesPage = "{} : {} {}",
         .spokenEnd = cp437FromUtf8("Quintara est terminé."),
     };

@@ -162,8 +162,8 @@ const TextTable& spanishTexts()
         .spokenBoardRow = "Intento {}: {}; colores {}, posiciones {}.",
         .spokenBoardEmpty = cp437FromUtf8("Aún no hay intentos puntuados."),
         .spokenTryNext = "Ahora intento {}.",
-        .spokenSettings = {"Ajuste: sonidos.", "Ajuste: aspecto del cursor.", cp437FromUtf8("Ajuste: duración del cursor."),
-                           "Ajuste: tecla confirmar."},
+        .spokenSettings = {"Ajuste: sonidos.", "Ajuste: aspecto del cursor.",
+                           cp437FromUtf8("Ajuste: duración del cursor."), "Ajuste: tecla confirmar."},
         .spokenRulesPage = "{}: {} {}",
         .spokenEnd = "Quintara ha terminado.",
     };

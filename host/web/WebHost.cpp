@@ -57,6 +57,9 @@ EM_JS(void, quintara_expect_file, (const char* name), { Quintara.fetchFile(UTF8T
 // The game's files lie beside the page; each is fetched when the program
 // first reads it, so a visit loads only the pictures of the edition played.
 EM_ASYNC_JS(int, quintara_fetch_file, (const char* name), { return await Quintara.fetchFile(UTF8ToString(name)); });
+// A file fetched already (the page fetches the likely title picture early)
+// is read without handing control back: -2 when it is not there yet.
+EM_JS(int, quintara_fetched_size, (const char* name), { return Quintara.fetchedSize(UTF8ToString(name)); });
 EM_JS(void, quintara_fetched_copy, (const char* name, unsigned char* out),
       { HEAPU8.set(Quintara.fetchedFile(UTF8ToString(name)), out); });
 EM_JS(void, quintara_sound_requested, (const char* path), { Quintara.soundRequested(UTF8ToString(path)); });
@@ -72,7 +75,7 @@ constexpr int FrameHeight = kit::Framebuffer::Height;
 // The page gets control back at least this often, even in a poll that never waits.
 constexpr std::uint64_t YieldEveryMs = 16;
 constexpr int TextSize = 64;
-// The packed sounds are a few hundred kilobytes at most.
+// The game's sounds are a few hundred kilobytes at most.
 constexpr std::size_t MaxSoundBytes = 16 << 20;
 // The program's folder as the program names it: its files are the page's.
 constexpr std::string_view ProgramFolder = "/quintara/";
@@ -183,12 +186,13 @@ int WebHost::countryCode()
 }
 
 // The name beside the page of a file in the program's folder; empty for a
-// path outside it or one that names a folder there.
+// path outside it, one that names a folder there or a name starting with a
+// dot (never one of the game's).
 std::string WebHost::pageFileName(const std::string& path)
 {
     if (!path.starts_with(ProgramFolder)) return {};
     std::string name = path.substr(ProgramFolder.size());
-    if (name.find_first_of("/\\?#%") != std::string::npos) return {};
+    if (name.empty() || name[0] == '.' || name.find_first_of("/\\?#%") != std::string::npos) return {};
     return name;
 }
 
@@ -210,7 +214,8 @@ kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes
     // a folder in it: anything else is missing, never fetched.
     const std::string name = pageFileName(path);
     if (name.empty()) return {};
-    const int size = quintara_fetch_file(name.c_str());
+    int size = quintara_fetched_size(name.c_str());
+    if (size == -2) size = quintara_fetch_file(name.c_str());
     if (size < 0) return {};
     if (static_cast<std::size_t>(size) > maxBytes) return {kit::FileContent::Status::Unreadable, {}};
     kit::FileContent content{kit::FileContent::Status::Read, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
