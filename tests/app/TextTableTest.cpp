@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,17 @@ std::vector<Edition> allEditions()
 }
 
 const std::vector<Edition> Editions = allEditions();
+
+// A table with a remark or a weekday too few, or one too many, does not build.
+template <std::size_t N, std::size_t... I>
+constexpr bool takesLines(std::index_sequence<I...>)
+{
+    return std::is_constructible_v<shell::Lines<N>, decltype((void)I, "LINE")...>;
+}
+static_assert(takesLines<22>(std::make_index_sequence<22>()));
+static_assert(!takesLines<22>(std::make_index_sequence<21>()));
+static_assert(!takesLines<22>(std::make_index_sequence<23>()));
+static_assert(!takesLines<7>(std::make_index_sequence<6>()));
 
 // The eight lines of each edition's copyright text, as data/editions.json has them.
 const std::vector<std::vector<std::string>> CopyrightLines = {
