@@ -243,6 +243,27 @@ TEST(TextTable, EachEditionWritesTheDateItsWay)
     EXPECT_EQ(shell::dateText(shell::Language::English, 31, 12, 2099), "31 December 2099");
 }
 
+// Every sentence for a screen reader is there, with as many places to fill
+// as the German one: a place too few would drop a figure from the sentence.
+TEST(TextTable, SpokenSentencesHaveTheirPlaces)
+{
+    const auto places = [](std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2)) ++count;
+        return count;
+    };
+    const std::string TextTable::*sentences[] = {
+        &TextTable::spokenTitle, &TextTable::spokenMenu,     &TextTable::spokenDialog, &TextTable::spokenPeg,
+        &TextTable::spokenRow,   &TextTable::spokenSolution, &TextTable::spokenSolved, &TextTable::spokenLost};
+    for (const Edition& e : Editions) {
+        for (const auto sentence : sentences) {
+            EXPECT_GT((e.texts.*sentence).size(), places(e.texts.*sentence) * 2) << e.name << ": " << e.texts.*sentence;
+            EXPECT_EQ(places(e.texts.*sentence), places(shell::germanTexts().*sentence))
+                << e.name << ": " << e.texts.*sentence;
+        }
+    }
+}
+
 // A small letter of code page 437: a to z, and the accented ones.
 bool isSmallLetter(unsigned char c)
 {
