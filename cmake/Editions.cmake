@@ -3,7 +3,9 @@
 # when the build is configured and writes what the build needs of it: the
 # program's rows (generated/shell/), the copyright lines for the text-table
 # test (generated/tests/), the edition buttons of the browser's start screen
-# (generated/web/) and QUINTARA_EDITION_PICTURES, the pictures' file names.
+# (generated/web/), the language tags of the German edition, whose weekday
+# follows the country (generated/host/web/), and QUINTARA_EDITION_PICTURES,
+# the pictures' file names.
 # A row without one of its fields stops the build here. (Run as a script
 # with -DEDITIONS_FILE=... it checks that file alone: tests/data.)
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -49,6 +51,7 @@ set(tables "")
 set(rows "")
 set(copyright_rows "")
 set(web_rows "")
+set(german_tags "")
 set(QUINTARA_EDITION_PICTURES)
 foreach(e RANGE ${last_edition})
   edition_field(name ${e} name)
@@ -78,6 +81,14 @@ foreach(e RANGE ${last_edition})
                      "     WeekdayRule::${weekdays}, \"${date}\"},\n")
   list(JOIN copyright "\", \"" copyright_line)
   string(APPEND copyright_rows "    {\"${copyright_line}\"},\n")
+  if(weekdays STREQUAL "GermanInGermanyElseEnglish")
+    string(JSON tag_count LENGTH "${tags}")
+    math(EXPR last_tag "${tag_count} - 1")
+    foreach(t RANGE ${last_tag})
+      string(JSON tag GET "${tags}" ${t})
+      string(APPEND german_tags "    \"${tag}\",\n")
+    endforeach()
+  endif()
   string(APPEND web_rows "  {code: \"${code}\", number: ${number}, label: \"${label}\", tags: ${tags}},\n")
 endforeach()
 
@@ -90,5 +101,6 @@ file(CONFIGURE OUTPUT ${generated}/shell/EditionLanguages.inc CONTENT "${note}${
 file(CONFIGURE OUTPUT ${generated}/shell/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/shell/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/tests/EditionCopyright.inc CONTENT "${note}${copyright_rows}" @ONLY)
+file(CONFIGURE OUTPUT ${generated}/host/web/GermanTags.inc CONTENT "${note}${german_tags}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/web/editions.js
      CONTENT "// Written by cmake/Editions.cmake from data/editions.json.\nvar editions = [\n${web_rows}];\n" @ONLY)
