@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game's editions come from one list, data/editions.json. This reads it
 # when the build is configured and writes what the build needs of it: the
-# program's rows (generated/shell/), the copyright lines for the text-table
+# program's rows (generated-headers/shell/), the copyright lines for the text-table
 # test (generated/tests/), the edition buttons of the browser's start screen
 # (generated/web/), the language tags of the German edition, whose weekday
-# follows the country (generated/host/web/), and QUINTARA_EDITION_PICTURES,
-# the pictures' file names.
+# follows the country (generated-headers/host/web/),
+# QUINTARA_EDITION_PICTURES, the pictures' file names, and
+# QUINTARA_EDITION_CODES, the editions' codes in the list's order.
 # A row without one of its fields stops the build here. (Run as a script
 # with -DEDITIONS_FILE=... it checks that file alone: tests/data.)
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -53,6 +54,7 @@ set(copyright_rows "")
 set(web_rows "")
 set(german_tags "")
 set(QUINTARA_EDITION_PICTURES)
+set(QUINTARA_EDITION_CODES)
 foreach(e RANGE ${last_edition})
   edition_field(name ${e} name)
   edition_field(table ${e} table)
@@ -75,6 +77,7 @@ foreach(e RANGE ${last_edition})
   foreach(picture IN LISTS pictures)
     list(APPEND QUINTARA_EDITION_PICTURES QUINTAR${picture})
   endforeach()
+  list(APPEND QUINTARA_EDITION_CODES ${code})
   string(APPEND languages "    ${name},\n")
   string(APPEND tables "const TextTable& ${table}();\n")
   string(APPEND rows "    {Language::${name}, ${number}, \"${code}\", ${table}, \"${title}\", \"${solved}\", \"${lost}\",\n"
@@ -97,10 +100,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 set(generated ${CMAKE_BINARY_DIR}/generated)
 set(note "// Written by cmake/Editions.cmake from data/editions.json.\n")
-file(CONFIGURE OUTPUT ${generated}/shell/EditionLanguages.inc CONTENT "${note}${languages}" @ONLY)
-file(CONFIGURE OUTPUT ${generated}/shell/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
-file(CONFIGURE OUTPUT ${generated}/shell/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
+# The shell's rows stand among its headers as the build writes them
+# (quintara_folder_headers), seen as "shell/EditionRows.inc".
+set(shell_rows ${CMAKE_BINARY_DIR}/generated-headers/shell/shell)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionLanguages.inc CONTENT "${note}${languages}" @ONLY)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/tests/EditionCopyright.inc CONTENT "${note}${copyright_rows}" @ONLY)
-file(CONFIGURE OUTPUT ${generated}/host/web/GermanTags.inc CONTENT "${note}${german_tags}" @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated-headers/host/web/host/web/GermanTags.inc
+     CONTENT "${note}${german_tags}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/web/editions.js
      CONTENT "// Written by cmake/Editions.cmake from data/editions.json.\nvar editions = [\n${web_rows}];\n" @ONLY)
