@@ -185,6 +185,8 @@ public:
     bool settingsStoredElsewhere() override { return false; }
     void gameUnderway(bool) override {}
     void announce(std::string_view sentence) override { said.emplace_back(sentence); }
+    void languageInForce(std::string_view) override {}
+    void expectFile(const std::string&) override {}
 };
 
 TEST(MenusPageTest, AHostInAPageHearsTheListAndItsMovedHighlight)
