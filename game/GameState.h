@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/BoardLayout.h"
 #include "game/Rules.h"
@@ -28,6 +29,10 @@ struct GameState {
     // key's first character, -1 for none.
     std::string keyText;
     int keyCharacter = -1;
+    // For F4: the colours of the try being entered, and each scored try as
+    // the screen reader says it.
+    std::string rowColours;
+    std::vector<std::string> spokenRows;
 };
 
 }  // namespace game

@@ -19,6 +19,9 @@ inline constexpr std::string_view AltXKey{AltXCharacters, 2};
 // F1 the same way.
 inline constexpr char F1Characters[]{'\0', static_cast<char>(pc::scan::F1)};
 inline constexpr std::string_view F1Key{F1Characters, 2};
+// F4, which reads the board aloud for a screen reader.
+inline constexpr char F4Characters[]{'\0', static_cast<char>(pc::scan::F4)};
+inline constexpr std::string_view F4Key{F4Characters, 2};
 
 class KeyboardKit {
 public:

@@ -141,6 +141,7 @@ const TextTable& dutchTexts()
                     "HULP EN STOPPEN",
                     "",
                     "F1 TOONT DEZE REGELS, IN DE MENU'S EN TIJDENS HET SPEL.",
+                    "VOORLEZEN: F4 HET BORD IN HET SPEL, F8 DE LAATSTE ZIN.",
                     "",
                     "STOPPEN: \"AFSLUITEN\" IN HET MENU \"PROGRAMMA\", OF ALT+X IN DE",
                     "MENU'S, IN DIT VENSTER EN OVERAL WAAR HET SPEL OP EEN TOETS",
@@ -155,6 +156,15 @@ const TextTable& dutchTexts()
         .spokenSolution = "De oplossing: {}.",
         .spokenSolved = "Geraden in beurt {}. {}",
         .spokenLost = "Niet geraden. {} {}",
+        .spokenStart = "Niveau {}, {}; beurt 1.",
+        .spokenLevels = {"unieke kleuren", "dubbele kleuren"},
+        .spokenBoardRow = "Beurt {}: {}; kleuren {}, plaatsen {}.",
+        .spokenBoardEmpty = "Nog geen beurt beoordeeld.",
+        .spokenTryNext = "Nu beurt {}.",
+        .spokenSettings = {"Instelling: geluiden.", "Instelling: cursorweergave.", "Instelling: oplichttijd.",
+                           "Instelling: bevestigtoets."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara is afgesloten.",
     };
     return table;
 }

@@ -143,6 +143,7 @@ const TextTable& englishTexts()
                     "HELP AND LEAVING",
                     "",
                     "F1 SHOWS THESE RULES IN THE MENUS AND DURING A GAME.",
+                    "READ ALOUD: F4 THE BOARD IN A GAME, F8 THE LAST SENTENCE.",
                     "",
                     "TO LEAVE: \"EXIT\" IN THE \"PROGRAM\" MENU, OR ALT+X IN THE",
                     "MENUS, IN THIS WINDOW AND WHEREVER THE GAME WAITS FOR A KEY",
@@ -157,6 +158,15 @@ const TextTable& englishTexts()
         .spokenSolution = "The solution: {}.",
         .spokenSolved = "Found on try {}. {}",
         .spokenLost = "Not found. {} {}",
+        .spokenStart = "Level {}, {}; try 1.",
+        .spokenLevels = {"all colours differ", "colours may repeat"},
+        .spokenBoardRow = "Try {}: {}; colours {}, positions {}.",
+        .spokenBoardEmpty = "No try scored yet.",
+        .spokenTryNext = "Now try {}.",
+        .spokenSettings = {"Setting: sounds.", "Setting: cursor display.", "Setting: cursor glow time.",
+                           "Setting: cursor confirm key."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara has ended.",
     };
     return table;
 }

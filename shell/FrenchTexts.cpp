@@ -142,6 +142,7 @@ const TextTable& frenchTexts()
                     "AIDE ET SORTIE",
                     "",
                     "F1 AFFICHE CES REGLES, DANS LES MENUS ET EN COURS DE PARTIE.",
+                    "LECTURE A VOIX HAUTE : F4 LE PLATEAU, F8 LA DERNIERE PHRASE.",
                     "",
                     "QUITTER : \"QUITTER\" DANS LE MENU \"PROGRAMME\", OU ALT+X DANS",
                     "LES MENUS, DANS CETTE FENETRE ET PARTOUT OU LE JEU ATTEND UNE",
@@ -156,6 +157,15 @@ const TextTable& frenchTexts()
         .spokenSolution = "La solution : {}.",
         .spokenSolved = cp437FromUtf8("Trouvé à l'essai {}. {}"),
         .spokenLost = cp437FromUtf8("Pas trouvé. {} {}"),
+        .spokenStart = "Niveau {}, {} ; essai 1.",
+        .spokenLevels = {"couleurs uniques", cp437FromUtf8("couleurs répétées")},
+        .spokenBoardRow = "Essai {} : {} ; couleurs {}, positions {}.",
+        .spokenBoardEmpty = cp437FromUtf8("Aucun essai évalué."),
+        .spokenTryNext = "Maintenant essai {}.",
+        .spokenSettings = {"Option : sons.", "Option : affichage du curseur.", cp437FromUtf8("Option : durée par couleur."),
+                           "Option : touche valider."},
+        .spokenRulesPage = "{} : {} {}",
+        .spokenEnd = cp437FromUtf8("Quintara est terminé."),
     };
     return table;
 }

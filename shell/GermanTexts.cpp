@@ -144,6 +144,7 @@ const TextTable& germanTexts()
                     "HILFE UND ENDE",
                     "",
                     "F1 ZEIGT DIESE REGELN, IN DEN MENÜS UND WÄHREND DES SPIELS.",
+                    "VORLESEN: F4 DAS BRETT IM SPIEL, F8 DEN LETZTEN SATZ.",
                     "",
                     "BEENDEN: \"ENDE/EXIT\" IM MENÜ \"PROGRAMM\" ODER ALT+X IN DEN",
                     "MENÜS, IN DIESEM FENSTER UND ÜBERALL, WO DAS SPIEL AUF EINE",
@@ -158,6 +159,15 @@ const TextTable& germanTexts()
         .spokenSolution = cp437FromUtf8("Die Lösung: {}."),
         .spokenSolved = cp437FromUtf8("Gelöst mit dem {}. Spielzug. {}"),
         .spokenLost = cp437FromUtf8("Nicht gelöst. {} {}"),
+        .spokenStart = "Level {}, {}; Versuch 1.",
+        .spokenLevels = {"alle Farben verschieden", cp437FromUtf8("Farben dürfen sich wiederholen")},
+        .spokenBoardRow = "Versuch {}: {}; Farben {}, Positionen {}.",
+        .spokenBoardEmpty = "Noch kein Versuch gewertet.",
+        .spokenTryNext = "Jetzt Versuch {}.",
+        .spokenSettings = {cp437FromUtf8("Einstellung Töne."), "Einstellung Cursor-Darstellung.",
+                           "Einstellung Cursor-Leuchtdauer.", "Einstellung Cursor-Einzeltaste."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara ist beendet.",
     };
     return table;
 }

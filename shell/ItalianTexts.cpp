@@ -141,6 +141,7 @@ const TextTable& italianTexts()
                     "AIUTO E USCITA",
                     "",
                     "F1 MOSTRA QUESTE REGOLE NEI MENU E DURANTE LA PARTITA.",
+                    "LETTURA AD ALTA VOCE: F4 IL TABELLONE, F8 L'ULTIMA FRASE.",
                     "",
                     "USCIRE: \"ESCI\" NEL MENU \"PROGRAMMA\", OPPURE ALT+X NEI MENU,",
                     "IN QUESTA FINESTRA E OVUNQUE IL GIOCO ATTENDA UN TASTO O UN",
@@ -155,6 +156,15 @@ const TextTable& italianTexts()
         .spokenSolution = "La soluzione: {}.",
         .spokenSolved = "Risolto al tentativo {}. {}",
         .spokenLost = "Non risolto. {} {}",
+        .spokenStart = "Livello {}, {}; tentativo 1.",
+        .spokenLevels = {"colori diversi", "colori ripetuti"},
+        .spokenBoardRow = "Tentativo {}: {}; colori {}, posizioni {}.",
+        .spokenBoardEmpty = "Ancora nessun tentativo valutato.",
+        .spokenTryNext = "Ora tentativo {}.",
+        .spokenSettings = {"Opzione: suoni.", "Opzione: aspetto del cursore.", "Opzione: durata del cursore.",
+                           "Opzione: tasto conferma."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = cp437FromUtf8("Quintara è terminato."),
     };
     return table;
 }

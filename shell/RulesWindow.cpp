@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kit/Sentence.h"
 #include "kit/Text.h"
 #include "shell/Program.h"
 
@@ -38,6 +39,13 @@ void drawPage(kit::Kit& kit, const TextTable& texts, std::size_t page)
     const std::string& prompt = last ? texts.rulesLastPrompt : texts.rulesPrompt;
     const int promptColumn = RulesWindowLeft + 1 + (RulesWindowWidth - static_cast<int>(prompt.size())) / 2;
     kit::drawText(kit.screen(), RulesWindowTop + RulesWindowLines, promptColumn, PromptColour, prompt);
+    std::string lines;
+    for (const std::string& line : texts.rulesPages[page]) {
+        if (line.empty()) continue;
+        if (!lines.empty()) lines += ' ';
+        lines += line;
+    }
+    kit.page().announce(kit::fillIn(texts.spokenRulesPage, {kit::trimmed(pageTitle(texts, page)), lines, prompt}));
 }
 
 // A key or a press that starts now; true for Esc.

@@ -142,6 +142,7 @@ const TextTable& spanishTexts()
                     "AYUDA Y SALIDA",
                     "",
                     "F1 MUESTRA ESTAS REGLAS EN LOS MENUS Y DURANTE LA PARTIDA.",
+                    "LEER EN VOZ ALTA: F4 EL TABLERO, F8 LA ULTIMA FRASE.",
                     "",
                     "SALIR: \"FIN\" EN EL MENU \"PROGRAMA\", O ALT+X EN LOS MENUS, EN",
                     "ESTA VENTANA Y DONDEQUIERA QUE EL JUEGO ESPERE UNA TECLA O UN",
@@ -156,6 +157,15 @@ const TextTable& spanishTexts()
         .spokenSolution = cp437FromUtf8("La solución: {}."),
         .spokenSolved = "Resuelto en el intento {}. {}",
         .spokenLost = "No resuelto. {} {}",
+        .spokenStart = "Nivel {}, {}; intento 1.",
+        .spokenLevels = {"colores distintos", "se repiten colores"},
+        .spokenBoardRow = "Intento {}: {}; colores {}, posiciones {}.",
+        .spokenBoardEmpty = cp437FromUtf8("Aún no hay intentos puntuados."),
+        .spokenTryNext = "Ahora intento {}.",
+        .spokenSettings = {"Ajuste: sonidos.", "Ajuste: aspecto del cursor.", cp437FromUtf8("Ajuste: duración del cursor."),
+                           "Ajuste: tecla confirmar."},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara ha terminado.",
     };
     return table;
 }

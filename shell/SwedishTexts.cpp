@@ -142,6 +142,7 @@ const TextTable& swedishTexts()
                     "HJÄLP OCH AVSLUT",
                     "",
                     "F1 VISAR DE HÄR REGLERNA, I MENYERNA OCH UNDER SPELET.",
+                    "UPPLÄSNING: F4 BRÄDET UNDER SPELET, F8 SENASTE MENINGEN.",
                     "",
                     "AVSLUTA: \"AVSLUTA\" I MENYN \"PROGRAM\", ELLER ALT+X I MENYERNA,",
                     "I DET HÄR FÖNSTRET OCH ÖVERALLT DÄR SPELET VÄNTAR PÅ EN",
@@ -156,6 +157,15 @@ const TextTable& swedishTexts()
         .spokenSolution = cp437FromUtf8("Lösningen: {}."),
         .spokenSolved = cp437FromUtf8("Löst på försök {}. {}"),
         .spokenLost = cp437FromUtf8("Inte löst. {} {}"),
+        .spokenStart = cp437FromUtf8("Nivå {}, {}; försök 1."),
+        .spokenLevels = {cp437FromUtf8("olika färger"), cp437FromUtf8("färger får upprepas")},
+        .spokenBoardRow = cp437FromUtf8("Försök {}: {}; färger {}, platser {}."),
+        .spokenBoardEmpty = cp437FromUtf8("Inget försök bedömt ännu."),
+        .spokenTryNext = cp437FromUtf8("Nu försök {}."),
+        .spokenSettings = {cp437FromUtf8("Inställning: ljud."), cp437FromUtf8("Inställning: markörvisning."),
+                           cp437FromUtf8("Inställning: lystid."), cp437FromUtf8("Inställning: valtangent.")},
+        .spokenRulesPage = "{}: {} {}",
+        .spokenEnd = "Quintara har avslutats.",
     };
     return table;
 }

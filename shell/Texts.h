@@ -17,10 +17,7 @@ namespace shell {
 template <std::size_t N>
 struct Lines {
     template <typename... Line>
-        requires(sizeof...(Line) == N)
-    Lines(Line&&... lines) : items{std::string(std::forward<Line>(lines))...}
-    {
-    }
+    requires(sizeof...(Line) == N) Lines(Line&&... lines) : items{std::string(std::forward<Line>(lines))...} {}
     const std::string& operator[](std::size_t i) const { return items[i]; }
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }
@@ -104,6 +101,20 @@ struct TextTable {
     std::string spokenSolution;
     std::string spokenSolved;
     std::string spokenLost;
+    // A game started ({} its level and what spokenLevels says of it); at
+    // F4 each scored try ({} try, its colours, right colours, right
+    // positions), or spokenBoardEmpty, then the try now entered ({} its
+    // number); a dialog's setting, by settings line 1 to 4, said before its
+    // list; a page of the rules ({} its title, its lines, its prompt); the
+    // end of the program.
+    std::string spokenStart;
+    std::array<std::string, 2> spokenLevels;
+    std::string spokenBoardRow;
+    std::string spokenBoardEmpty;
+    std::string spokenTryNext;
+    std::array<std::string, 4> spokenSettings;
+    std::string spokenRulesPage;
+    std::string spokenEnd;
 };
 
 // Lines written in UTF-8, in code page 437.

@@ -2,6 +2,7 @@
 // The menu bar and the pop-up lists over the game's own menu texts.
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "kit/MenuText.h"
+#include "kit/Page.h"
 
 namespace kit {
 namespace {
@@ -175,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BarKeysCase{"UnknownMenuNumberOpensNothing", 3, 1, {Esc}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A host in a page hears what the lists show through the page's door; the
+// hosts without a page (every other test here) run the same lists without one.
+class PageHost : public FakeHost, public Page {
+public:
+    std::vector<std::string> said;
+    bool settingsStoredElsewhere() override { return false; }
+    void gameUnderway(bool) override {}
+    void announce(std::string_view sentence) override { said.emplace_back(sentence); }
+    void languageInForce(std::string_view) override {}
+    void expectFile(const std::string&) override {}
+};
+
+TEST(MenusPageTest, AHostInAPageHearsTheListAndItsMovedHighlight)
+{
+    PageHost host;
+    Kit kit(host);
+    kit.menus().setSpokenLists("menu {}: {}, {}", "list: {}; on {}");
+    host.type({Down, Enter});
+    EXPECT_EQ(kit.menus().popupList(6, 23, 1, YesNo), 2);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"list: JA, NEIN; on JA", "NEIN"}));
+}
+
 TEST_F(MenusTest, ExitKeyLeavesAtOnceAndStaysInTheBuffer)
 {
     for (const int menu : {0, 1}) {
@@ -255,6 +279,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BarClicksCase{"ElsewhereClosesTheMenu", 2, {Elsewhere}, {Enter, Enter}, 1, 1},
                       BarClicksCase{"ElsewhereOnTheBareBarDoesNothing", 0, {Elsewhere, gameEntry(1)}, {Esc}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A finger on the separator line chooses the entry nearer to it: the one
+// above in the line's upper half, the one below in its lower half. The
+// mouse there closes the menu (SeparatorClosesTheMenu).
+TEST_F(MenusTest, FingerOnTheSeparatorTakesTheNearerEntry)
+{
+    const int separatorTop = cellY(6) - CellHeight / 2;
+    for (const auto& [y, chosen] : {std::pair{separatorTop, 2}, std::pair{separatorTop + CellHeight / 2 - 1, 2},
+                                    std::pair{separatorTop + CellHeight / 2, 4}, std::pair{separatorTop + 13, 4}}) {
+        host.tap(cellX(10), y);
+        EXPECT_EQ(runBar(1, 1), (Choice{1, chosen})) << "tap at row " << y;
+        EXPECT_TRUE(host.scriptDone());
+    }
+}
 
 TEST_F(MenusTest, ReleaseOfAButtonHeldBeforeTheBarIsNoClick)
 {

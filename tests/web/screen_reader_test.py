@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition for a screen reader: the picture is named and takes
-the keys, and the page's polite live region says in words what the screen
-shows after each of a table of situations (the title, a menu opened, a
-dialog, a peg entered, a row scored, a game solved, a game lost), in
-German and in English; the live region never takes the focus.
+the keys, the page's language is the edition's, and the page's polite
+live region says in words what the screen shows after each of a table of
+situations (the title, a menu opened, a dialog with its setting, a peg
+entered, a row scored, a game solved, a game lost, the rules at F1 page by
+page, the copyright screen, a game started, the board read back at F4
+after three rows and again at F8, the end of the program), in German and
+in English; the live region never takes the focus, and once the program
+has ended the button that starts it again has it.
 
     screen_reader_test.py WEB_DIR"""
 
 import os
+import re
 import sys
 import time
 
@@ -27,6 +32,12 @@ LISTEN = """(function () {
 # The first level-1 game at the test clock hides 8 7 2 6 3.
 FIRST_TRY, SOLUTION = "72638", "87263"
 
+# Per language: the page's lang, the fullscreen button's name and the
+# manifest the page names.
+LANGUAGE_NAMES = {"German": ["de", "Vollbild (Alt+Enter)", "manifest.webmanifest"],
+                  "English": ["en", "Full screen (Alt+Enter)", "manifest.en.webmanifest"],
+                  "French": ["fr", "Plein écran (Alt+Entrée)", "manifest.fr.webmanifest"]}
+
 # Per language: the start screen's button; then per situation the keys
 # that bring it (none: it follows the one before) and what the live region
 # then says.
@@ -37,7 +48,8 @@ EDITIONS = {
                            "SETUP A = CURSOR - DARSTELLUNG, SETUP B = CURSOR - LEUCHTDAUER, "
                            "SETUP C = CURSOR - EINZELTASTE. Markiert: LEVEL 1 = EINFACHE KOMBINATION."),
         ("highlight moved", "\x28", "LEVEL 2 = MEHRFACH KOMBINATION"),
-        ("dialog", "a", "Auswahl: 1. FARBWECHSELND, 2. NUR SCHWARZ. Markiert: 1. FARBWECHSELND."),
+        ("dialog", "a", "Einstellung Cursor-Darstellung. Auswahl: 1. FARBWECHSELND, 2. NUR SCHWARZ. "
+                        "Markiert: 1. FARBWECHSELND."),
         ("peg entered", "1s1" + FIRST_TRY[0], "Versuch 1, Stift 1: Farbe 7."),
         ("row scored", FIRST_TRY[1:], "Versuch 1, Stift 5: Farbe 8. Versuch 1: Farben 5, Positionen 0."),
         ("solution revealed", SOLUTION, "Versuch 2, Stift 5: Farbe 3. Versuch 2: Farben 5, Positionen 5. "
@@ -47,6 +59,18 @@ EDITIONS = {
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
         ("lost", " s1." + "1" * 100 + ". ", "Nicht gelöst. LEIDER VERLOREN, DIE 20 VERSUCHE WAREN WOHL ZU WENIG, "
                                       "VIELLEICHT LAG ES AN ZU SCHLECHTER KONZENTRATION !!!"),
+        ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
+        ("rules page 1", "... .\x01", "SPIELREGELN  1/4: DAS ZIEL DER COMPUTER VERSTECKT EINE KOMBINATION AUS ..."),
+        ("rules page 4", "   ", "SPIELREGELN  4/4: HILFE UND ENDE ... VORLESEN: F4 DAS BRETT IM SPIEL, "
+                                "F8 DEN LETZTEN SATZ. ... BELIEBIGE TASTE ODER MAUSKLICK: SCHLIESSEN"),
+        ("copyright", " pc", "PROGRAMMIERT VON : ..."),
+        # (The bar opens again at PROGRAMM, where "s" would be SOUNDS.)
+        ("game start", " \x251", "Level 1, alle Farben verschieden; Versuch 1."),
+        ("board read", FIRST_TRY * 3 + "\x04", "re:Versuch 1: 7 2 6 3 8; Farben \\d, Positionen \\d\\. "
+                                              "Versuch 2: 7 2 6 3 8; Farben \\d, Positionen \\d\\. "
+                                              "Versuch 3: 7 2 6 3 8; Farben \\d, Positionen \\d\\. Jetzt Versuch 4\\."),
+        ("board again", "\x08", "re:Versuch 1: 7 2 6 3 8; .* Jetzt Versuch 4\\."),
+        ("program end", "\x1b.. ..X", "Quintara ist beendet."),
     ]),
     "English": ("/L:EN", [
         ("title", None, "Quintara, version 2.0, TUESDAY, 7 MARCH 1995. Menus: GAME, PROGRAM."),
@@ -54,7 +78,8 @@ EDITIONS = {
                            "SETUP A = CURSOR - DISPLAY, SETUP B = CURSOR - GLOW TIME, "
                            "SETUP C = CURSOR - CONFIRM KEY. Highlighted: LEVEL 1 = ALL COLOURS DIFFER."),
         ("highlight moved", "\x28", "LEVEL 2 = COLOURS MAY REPEAT"),
-        ("dialog", "a", "Choices: 1. CHANGING COLOURS, 2. BLACK ONLY. Highlighted: 1. CHANGING COLOURS."),
+        ("dialog", "a", "Setting: cursor display. Choices: 1. CHANGING COLOURS, 2. BLACK ONLY. "
+                        "Highlighted: 1. CHANGING COLOURS."),
         ("peg entered", "1g1" + FIRST_TRY[0], "Try 1, peg 1: colour 7."),
         ("row scored", FIRST_TRY[1:], "Try 1, peg 5: colour 8. Try 1: colours 5, positions 0."),
         ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
@@ -64,6 +89,17 @@ EDITIONS = {
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
         ("lost", " g1." + "1" * 100 + ". ", "Not found. SORRY, LOST: 20 TRIES WERE NOT ENOUGH THIS TIME, "
                                       "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST!!!"),
+        ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
+        ("rules page 1", "... .\x01", "RULES  1/4: THE GOAL THE COMPUTER HIDES A COMBINATION OF FIVE PEGS ..."),
+        ("rules page 4", "   ", "RULES  4/4: HELP AND LEAVING ... READ ALOUD: F4 THE BOARD IN A GAME, "
+                                "F8 THE LAST SENTENCE. ... ANY KEY OR CLICK: CLOSE"),
+        ("copyright", " pc", "PROGRAMMED BY: ..."),
+        ("game start", " g1", "Level 1, all colours differ; try 1."),
+        ("board read", FIRST_TRY * 3 + "\x04", "re:Try 1: 7 2 6 3 8; colours \\d, positions \\d\\. "
+                                              "Try 2: 7 2 6 3 8; colours \\d, positions \\d\\. "
+                                              "Try 3: 7 2 6 3 8; colours \\d, positions \\d\\. Now try 4\\."),
+        ("board again", "\x08", "re:Try 1: 7 2 6 3 8; .* Now try 4\\."),
+        ("program end", "\x1b.. ..X", "Quintara has ended."),
     ]),
     "French": ("/L:FR", [
         ("title", None, "Quintara, version 2.0, MARDI, 07/03/1995. Menus : JEU, PROGRAMME."),
@@ -71,7 +107,7 @@ EDITIONS = {
                            "OPTION A = AFFICHAGE CURSEUR, OPTION B = DURÉE PAR COULEUR, "
                            "OPTION C = TOUCHE VALIDER. En surbrillance : NIVEAU 1 = COULEURS UNIQUES."),
         ("highlight moved", "\x28", "NIVEAU 2 = COULEURS RÉPÉTÉES"),
-        ("dialog", "a", "Choix : 1. COULEURS CHANGEANTES, 2. NOIR SEULEMENT. "
+        ("dialog", "a", "Option : affichage du curseur. Choix : 1. COULEURS CHANGEANTES, 2. NOIR SEULEMENT. "
                         "En surbrillance : 1. COULEURS CHANGEANTES."),
         ("peg entered", "1j1" + FIRST_TRY[0], "Essai 1, pion 1 : couleur 7."),
         ("row scored", FIRST_TRY[1:], "Essai 1, pion 5 : couleur 8. Essai 1 : couleurs 5, positions 0."),
@@ -82,20 +118,55 @@ EDITIONS = {
         ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
         ("lost", " j1." + "1" * 100 + ". ", "Pas trouvé. PERDU, LES 20 ESSAIS N'ONT PAS SUFFI CETTE FOIS-CI, "
                                       "LA CONCENTRATION N'ÉTAIT SANS DOUTE PAS AU RENDEZ-VOUS !"),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("rules page 1", "... .\x01", "REGLES DU JEU  1/4 : ..."),
+        ("rules page 4", "   ", "REGLES DU JEU  4/4 : AIDE ET SORTIE ... LECTURE A VOIX HAUTE : F4 LE PLATEAU, "
+                                "F8 LA DERNIERE PHRASE. ... TOUCHE OU CLIC : FERMER"),
+        ("copyright", " pc", "PROGRAMMÉ PAR : ..."),
+        ("game start", " j1", "Niveau 1, couleurs uniques ; essai 1."),
+        ("board read", FIRST_TRY * 3 + "\x04", "re:Essai 1 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Essai 2 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Essai 3 : 7 2 6 3 8 ; couleurs \\d, positions \\d\\. "
+                                              "Maintenant essai 4\\."),
+        ("board again", "\x08", "re:Essai 1 : 7 2 6 3 8 ; .* Maintenant essai 4\\."),
+        ("program end", "\x1b.. ..X", "Quintara est terminé."),
     ]),
 }
 
 
+# Keys that type no character: (key, code, key code), by the control
+# character that stands for them here (F1, F4 and F8 as \\x01, \\x04, \\x08).
+SPECIAL_KEYS = {"\x25": ("ArrowLeft", "ArrowLeft", 37), "\x28": ("ArrowDown", "ArrowDown", 40),
+                "\x01": ("F1", "F1", 112), "\x04": ("F4", "F4", 115), "\x08": ("F8", "F8", 119),
+                "\x1b": ("Escape", "Escape", 27), "\x0d": ("Enter", "Enter", 13)}
+
+
 def press(page, keys):
-    """Types keys, "\\x28" being the Down arrow and "." a pause of a second."""
+    """Types keys: "." is a pause of a second, "X" Alt+X, and the
+    characters of SPECIAL_KEYS their keys ("\\x25" and "\\x28" the Left
+    and Down arrows)."""
     for char in keys:
         if char == ".":
             time.sleep(1)
-        elif char == "\x28":
-            page.key("ArrowDown", "ArrowDown", key_code=40)
-            time.sleep(0.3)
+        elif char == "X":
+            page.key("x", "KeyX", modifiers=1, key_code=ord("X"))
+        elif char in SPECIAL_KEYS:
+            key, code, key_code = SPECIAL_KEYS[char]
+            page.key(key, code, key_code=key_code)
+            time.sleep(0.4)
         else:
             type_keys(page, char, pause=0.12 if char.isdigit() else 0.4)
+
+
+# A page expression: whether the live region has said the sentence. "re:"
+# starts a regular expression; else " ... " stands for any text between.
+def heard(sentence):
+    if sentence.startswith("re:"):
+        pattern = sentence[3:]
+    else:
+        pattern = ".*".join(re.escape(part) for part in sentence.split(" ... "))
+        pattern = pattern[:-len(re.escape(" ..."))] + ".*" if sentence.endswith(" ...") else pattern
+    return "spoken.some(function (s) { return new RegExp(%s).test(s); })" % chromium.json.dumps("^" + pattern + "$")
 
 
 def main():
@@ -117,6 +188,12 @@ def main():
                                    % switch)
             page.click(*button)
             page.wait_for(heard_all(1), what="the start sound")
+            time.sleep(0.5)  # the menu bar takes keys once it runs
+            named = page.evaluate("[document.documentElement.lang, document.getElementById('fullscreen')"
+                                  ".getAttribute('aria-label'), document.querySelector('link[rel=manifest]')"
+                                  ".getAttribute('href')]")
+            check(named == LANGUAGE_NAMES[language], "%s: the page's language, its fullscreen button's name and its "
+                  "manifest: %s" % (language, named))
             if language == "German":
                 role = page.evaluate("(function () { var c = document.getElementById('picture'), s ="
                                      " document.getElementById('said'); return [c.getAttribute('role'),"
@@ -130,13 +207,12 @@ def main():
                     page.evaluate("spoken = []")
                     press(page, keys)
                 try:
-                    page.wait_for("spoken.indexOf(%s) >= 0" % chromium.json.dumps(sentence), timeout=15,
-                                  what=situation)
+                    page.wait_for(heard(sentence), timeout=15, what=situation)
                     check(True, "%s, %s: %s" % (language, situation, sentence))
                 except AssertionError:
                     check(False, "%s, %s: %r, not %r" % (language, situation, page.evaluate("spoken"), sentence))
-            check(page.evaluate("document.activeElement === document.getElementById('picture')"),
-                  "%s: after the game the picture still has the focus" % language)
+            check(page.evaluate("document.activeElement === document.getElementById('again')"),
+                  "%s: once the program has ended, \"start again\" has the focus" % language)
             page.navigate("about:blank")
     if failures:
         print("%d of the checks failed" % len(failures))
