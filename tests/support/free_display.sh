@@ -19,6 +19,7 @@ command -v Xvfb >/dev/null || { echo "skipped: Xvfb is missing"; exit 77; }
 
 work=$(mktemp -d)
 server=
+# shellcheck disable=SC2317  # run by the trap
 finish() {
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null || true
