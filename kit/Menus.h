@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kit/Framebuffer.h"
 #include "kit/InputPoll.h"
@@ -54,12 +55,8 @@ public:
         spokenPopup_ = std::move(popupPattern);
     }
     // A key that the menu bar answers by running `show` and then goes on as
-    // it was, a pulled-down menu still open: the program's help.
-    void setHelpKey(KeyWord key, std::function<void()> show)
-    {
-        helpKey_ = key;
-        showHelp_ = std::move(show);
-    }
+    // it was, a pulled-down menu still open: the program's help and record.
+    void setHelpKey(KeyWord key, std::function<void()> show) { helpKeys_.emplace_back(key, std::move(show)); }
     // Runs the menu bar on text row 2 over menuText, opening at menu/item
     // (menu 0: no menu pulled down), and writes the choice back: item 0 when
     // none was chosen, menu 0 after Esc. Returns at once on an exit key and
@@ -88,8 +85,7 @@ private:
     int lastOpenMenu_ = 0;
     std::string spokenMenu_;
     std::string spokenPopup_;
-    KeyWord helpKey_ = 0;
-    std::function<void()> showHelp_;
+    std::vector<std::pair<KeyWord, std::function<void()>>> helpKeys_;
 };
 
 }  // namespace kit

@@ -15,7 +15,7 @@
 #include "shell/Copyright.h"
 #include "shell/InputWait.h"
 #include "shell/MenuTexts.h"
-#include "shell/RulesWindow.h"
+#include "shell/PagedWindow.h"
 #include "shell/TextBlock.h"
 #include "shell/Texts.h"
 
@@ -159,13 +159,13 @@ TEST(TextTable, RulesFitTheirWindow)
     for (const Edition& e : Editions) {
         const TextTable& t = e.texts;
         ASSERT_FALSE(t.rulesPages.empty()) << e.name;
-        EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::RulesWindowWidth) << e.name;
-        EXPECT_LE(width(t.rulesPrompt), shell::RulesWindowWidth) << e.name;
-        EXPECT_LE(width(t.rulesLastPrompt), shell::RulesWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::PagedWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesPrompt), shell::PagedWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesLastPrompt), shell::PagedWindowWidth) << e.name;
         for (const auto& page : t.rulesPages) {
-            EXPECT_LE(static_cast<int>(page.size()), shell::RulesPageLines) << e.name << ": " << page.front();
+            EXPECT_LE(static_cast<int>(page.size()), shell::PageLines) << e.name << ": " << page.front();
             for (const std::string& line : page)
-                EXPECT_LE(width(line), shell::RulesLineWidth) << e.name << ": " << line;
+                EXPECT_LE(width(line), shell::PageLineWidth) << e.name << ": " << line;
         }
     }
 }
