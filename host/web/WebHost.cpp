@@ -85,11 +85,11 @@ std::string pageParameter(const char* name)
     return value.data();
 }
 
-// Only the settings file beside the program lives in the browser's storage;
-// the pictures and sounds are the packed data files.
-bool isSettingsFile(const std::string& path)
+// Only the settings file and the player's record beside the program live in
+// the browser's storage; the pictures and sounds are the packed data files.
+bool isKeptInStorage(const std::string& path)
 {
-    return path == std::string(ProgramPath) + ".INI";
+    return path == std::string(ProgramPath) + ".INI" || path == std::string(ProgramPath) + ".REC";
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ int WebHost::countryCode()
 
 kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes)
 {
-    if (isSettingsFile(path)) {
+    if (isKeptInStorage(path)) {
         // The delivered file until the program has stored one. A stored
         // value too large to read is none the player can see or mend: the
         // delivered file stands in, and the next save replaces the value.
@@ -191,7 +191,7 @@ kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes
 
 bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    if (isSettingsFile(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
+    if (isKeptInStorage(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
     return host::replaceFile(path, bytes);
 }
 

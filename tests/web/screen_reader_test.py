@@ -3,8 +3,10 @@
 """The browser edition for a screen reader: the picture is named and takes
 the keys, and the page's polite live region says in words what the screen
 shows after each of a table of situations (the title, a menu opened, a
-dialog, a peg entered, a row scored, a game solved, a game lost), in
-German and in English; the live region never takes the focus.
+dialog, the record at F2, a peg entered, a row scored, the help at F3, a
+peg taken back by Backspace, a game solved, a game lost), in German and in
+English; the live region never takes the focus. Backspace reaches the game,
+not the browser's history.
 
     screen_reader_test.py WEB_DIR"""
 
@@ -29,17 +31,20 @@ FIRST_TRY, SOLUTION = "72638", "87263"
 
 # Per language: the start screen's button; then per situation the keys
 # that bring it (none: it follows the one before) and what the live region
-# then says.
+# then says, or a part of it ("..." at its end).
 EDITIONS = {
     "German": ("/D", [
         ("title", None, "Quintara, Version 2.0, DIENSTAG, 07.03.1995. Menüs: SPIEL, PROGRAMM."),
-        ("menu open", "s", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
+        ("record", "\x02", "OHNE HILFE. GESPIELT: Level 1 0, Level 2 0, zusammen 0. ..."),
+        ("menu open", "\x1bs", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
                            "SETUP A = CURSOR - DARSTELLUNG, SETUP B = CURSOR - LEUCHTDAUER, "
                            "SETUP C = CURSOR - EINZELTASTE. Markiert: LEVEL 1 = EINFACHE KOMBINATION."),
         ("highlight moved", "\x28", "LEVEL 2 = MEHRFACH KOMBINATION"),
         ("dialog", "a", "Auswahl: 1. FARBWECHSELND, 2. NUR SCHWARZ. Markiert: 1. FARBWECHSELND."),
         ("peg entered", "1s1" + FIRST_TRY[0], "Versuch 1, Stift 1: Farbe 7."),
         ("row scored", FIRST_TRY[1:], "Versuch 1, Stift 5: Farbe 8. Versuch 1: Farben 5, Positionen 0."),
+        ("help", "\x03", "NOCH MÖGLICHE KOMBINATIONEN: 44 ..."),
+        ("peg taken back", "\x1b1\x08", "Versuch 2, Stift 1 wieder frei."),
         ("solution revealed", SOLUTION, "Versuch 2, Stift 5: Farbe 3. Versuch 2: Farben 5, Positionen 5. "
                                         "Die Lösung: 8 7 2 6 3."),
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
@@ -50,13 +55,16 @@ EDITIONS = {
     ]),
     "English": ("/E", [
         ("title", None, "Quintara, version 2.0, TUESDAY, 07.03.1995. Menus: GAME, PROGRAM."),
-        ("menu open", "g", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
+        ("record", "\x02", "WITHOUT HELP. PLAYED: level 1 0, level 2 0, both 0. ..."),
+        ("menu open", "\x1bg", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
                            "SETUP A = CURSOR - DISPLAY, SETUP B = CURSOR - GLOW TIME, "
                            "SETUP C = CURSOR - CONFIRM KEY. Highlighted: LEVEL 1 = ALL COLOURS DIFFER."),
         ("highlight moved", "\x28", "LEVEL 2 = COLOURS MAY REPEAT"),
         ("dialog", "a", "Choices: 1. CHANGING COLOURS, 2. BLACK ONLY. Highlighted: 1. CHANGING COLOURS."),
         ("peg entered", "1g1" + FIRST_TRY[0], "Try 1, peg 1: colour 7."),
         ("row scored", FIRST_TRY[1:], "Try 1, peg 5: colour 8. Try 1: colours 5, positions 0."),
+        ("help", "\x03", "COMBINATIONS STILL POSSIBLE: 44 ..."),
+        ("peg taken back", "\x1b1\x08", "Try 2, peg 1 taken back."),
         ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
                                         "The solution: 8 7 2 6 3."),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
@@ -68,14 +76,20 @@ EDITIONS = {
 }
 
 
+# Keys typed as characters of their own: name and key code.
+NAMED_KEYS = {"\x28": ("ArrowDown", 40), "\x02": ("F2", 113), "\x03": ("F3", 114), "\x1b": ("Escape", 27),
+              "\x08": ("Backspace", 8)}
+
+
 def press(page, keys):
-    """Types keys, "\\x28" being the Down arrow and "." a pause of a second."""
+    """Types keys, the NAMED_KEYS by their characters and "." a pause of a second."""
     for char in keys:
         if char == ".":
             time.sleep(1)
-        elif char == "\x28":
-            page.key("ArrowDown", "ArrowDown", key_code=40)
-            time.sleep(0.3)
+        elif char in NAMED_KEYS:
+            name, code = NAMED_KEYS[char]
+            page.key(name, name, key_code=code)
+            time.sleep(0.4)
         else:
             type_keys(page, char, pause=0.12 if char.isdigit() else 0.4)
 
@@ -111,12 +125,18 @@ def main():
                 if keys:
                     page.evaluate("spoken = []")
                     press(page, keys)
+                if sentence.endswith(" ..."):
+                    heard = "spoken.some(function (s) { return s.indexOf(%s) >= 0; })" % chromium.json.dumps(
+                        sentence[:-4])
+                else:
+                    heard = "spoken.indexOf(%s) >= 0" % chromium.json.dumps(sentence)
                 try:
-                    page.wait_for("spoken.indexOf(%s) >= 0" % chromium.json.dumps(sentence), timeout=15,
-                                  what=situation)
+                    page.wait_for(heard, timeout=15, what=situation)
                     check(True, "%s, %s: %s" % (language, situation, sentence))
                 except AssertionError:
                     check(False, "%s, %s: %r, not %r" % (language, situation, page.evaluate("spoken"), sentence))
+            check(page.evaluate("location.href").startswith(base),
+                  "%s: Backspace left the page where it was" % language)
             check(page.evaluate("document.activeElement === document.getElementById('picture')"),
                   "%s: after the game the picture still has the focus" % language)
             page.navigate("about:blank")
