@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/BoardLayout.h"
 #include "game/GameFlow.h"
 #include "kit/Sentence.h"
 
@@ -57,17 +58,17 @@ shell::Page countsPage(int level, const Deduction& deduction, const shell::TextT
 shell::Page examplePage(const Deduction& deduction, const shell::TextTable& texts)
 {
     shell::Page page;
-    page.lines = {texts.helpExampleHeading, ""};
-    std::string pegs;
+    // The pegs stand on the third line in their colours, as on the board.
+    page.lines = {texts.helpExampleHeading, "", "", ""};
     std::string colours;
     // The hidden combination itself always fits, so there is one.
+    int column = 0;
     for (const int colour : deduction.example.value_or(std::array<int, 5>{})) {
-        if (!pegs.empty()) pegs += ' ';
-        pegs += {LeftTriangle, static_cast<char>('0' + colour), RightTriangle};
+        page.coloured.push_back(
+            {2, column, paletteIndexOf(colour), {LeftTriangle, static_cast<char>('0' + colour), RightTriangle}});
+        column += PegColumnStep;
         colours += (colours.empty() ? "" : " ") + std::to_string(colour);
     }
-    page.lines.push_back(pegs);
-    page.lines.emplace_back();
     page.lines.push_back(texts.helpExampleNote);
     page.spoken = kit::fillIn(texts.spokenHelpExample, {colours}) + " " + texts.helpExampleNote;
     return page;

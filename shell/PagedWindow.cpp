@@ -48,6 +48,9 @@ void drawPage(Program& program, const PagedText& text, std::size_t page, const s
         kit::drawText(kit.screen(), row, left, row == PagedWindowTop + 2 ? HeadingColour : TextColour, line);
         ++row;
     }
+    for (const ColouredText& run : text.pages[page].coloured)
+        kit::drawText(kit.screen(), PagedWindowTop + 2 + static_cast<int>(run.line), left + run.column, run.colour,
+                      run.text);
     const int promptColumn = PagedWindowLeft + 1 + (PagedWindowWidth - static_cast<int>(prompt.size())) / 2;
     kit::drawText(kit.screen(), PagedWindowTop + PagedWindowLines, promptColumn, PromptColour, prompt);
     kit.host().announce(kit::fillIn(program.texts().spokenWindow,
@@ -92,7 +95,7 @@ void showPages(Program& program, const PagedText& text, std::optional<kit::KeyWo
 std::vector<Page> plainPages(const std::vector<std::vector<std::string>>& pages)
 {
     std::vector<Page> plain;
-    for (const auto& lines : pages) plain.push_back({lines, ""});
+    for (const auto& lines : pages) plain.push_back({lines, "", {}});
     return plain;
 }
 

@@ -23,10 +23,20 @@ inline constexpr int PagedWindowWidth = 64;
 inline constexpr int PageLines = PagedWindowLines - 4;
 inline constexpr int PageLineWidth = PagedWindowWidth - 2;
 
+// Text in a colour of its own (a palette index) at a line and a cell of the
+// page, both counted from 0 as its lines are.
+struct ColouredText {
+    std::size_t line = 0;
+    int column = 0;
+    int colour = 0;
+    std::string text;
+};
+
 struct Page {
     std::vector<std::string> lines;  // the first is the page's heading
     // What a screen reader says for the page; its lines when empty.
     std::string spoken;
+    std::vector<ColouredText> coloured;
 };
 
 struct PagedText {
