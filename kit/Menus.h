@@ -56,7 +56,12 @@ public:
     }
     // A key that the menu bar answers by running `show` and then goes on as
     // it was, a pulled-down menu still open: the program's help and record.
-    void setHelpKey(KeyWord key, std::function<void()> show) { helpKeys_.emplace_back(key, std::move(show)); }
+    // Setting a key again replaces what it showed.
+    void setHelpKey(KeyWord key, std::function<void()> show)
+    {
+        std::erase_if(helpKeys_, [key](const auto& help) { return help.first == key; });
+        helpKeys_.emplace_back(key, std::move(show));
+    }
     // Runs the menu bar on text row 2 over menuText, opening at menu/item
     // (menu 0: no menu pulled down), and writes the choice back: item 0 when
     // none was chosen, menu 0 after Esc. Returns at once on an exit key and
