@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # CI, as root on a fresh Debian machine: the Debian package.
-#  - built with dpkg-buildpackage -us -uc -b (tools/package.sh, tests
-#    included) from a fresh clone in a folder on the disk, and again, source
-#    and binary without the tests, from a `git archive` export on a tmpfs:
-#    both give the same .deb and -dbgsym byte for byte;
-#  - checked with lintian (errors and warnings fail), desktop-file-validate,
-#    appstreamcli and man; no example.org or example.com in a shipped file
-#    but the Maintainer field; the changelog's version is the project's;
+#  - the source package (3.0 (quilt), its upstream tarball a `git archive`
+#    of HEAD) and the binary packages built by tools/package.sh with the
+#    tests from a fresh clone in a folder on the disk, and again without
+#    the tests from a clone on a tmpfs: both give the same upstream
+#    tarball, .deb and -dbgsym byte for byte; the root build with its tests
+#    leaves /etc/passwd, /etc/group and the mount table as they were;
+#  - checked with lintian (errors and warnings fail; the overrides in
+#    debian/ say why each report is false), desktop-file-validate,
+#    appstreamcli (validate, and compose: the icon sizes a software centre
+#    keeps) and man; no example.org or example.com in a shipped file but
+#    the Maintainer field; the changelog's upstream version is the
+#    project's;
 #  - installed with apt-get and played under Xvfb: by root, whose settings
 #    land in root's own file while `dpkg --verify` stays silent; by a player
 #    with a fresh home, twice, the second run reading back the first's
 #    settings; and by that player from a copy in a folder of the player's
 #    own, which keeps its settings beside itself;
-#  - removed without a trace.
+#  - removed without a trace;
+#  - its autopkgtest run (autopkgtest -- null) on the source package, then
+#    removed again;
+#  - cross-built for arm64 in a chroot (tools/cross-build.sh), or a note
+#    saying why not.
 # Each run switches the sounds off through the program menu and ends with
 # Alt+X.
 set -euo pipefail
@@ -51,23 +60,30 @@ fail() { echo "$*" >&2; exit 1; }
 started=$SECONDS
 
 version=$(sed -n 's/^project(Quintara VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$(dpkg-parsechangelog -S Version)" = "$version" ] ||
-    fail "debian/changelog's version $(dpkg-parsechangelog -S Version) is not the project's $version"
+debian_version=$(dpkg-parsechangelog -S Version)
+[ "${debian_version%-*}" = "$version" ] ||
+    fail "debian/changelog's upstream version ${debian_version%-*} is not the project's $version"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+# What a root build must leave as it was.
+machine_state() { cat /etc/passwd /etc/group; sort /proc/self/mounts; }
+machine_before=$(machine_state)
 
 # The first build: a fresh clone in a folder on the disk, with the tests.
 work=$PWD/build-package
 rm -rf "$work"
 mkdir -p "$work/disk"
 git clone -q "$PWD" "$work/disk/quintara"
-DEB_BUILD_OPTIONS=terse bash "$work/disk/quintara/tools/package.sh" >/dev/null 2>"$work/disk/build.log" ||
+DEB_BUILD_OPTIONS=terse bash "$work/disk/quintara/tools/package.sh" "$work/disk" >/dev/null 2>"$work/disk/build.log" ||
     { tail -50 "$work/disk/build.log" >&2; fail "dpkg-buildpackage failed in $work/disk"; }
 for package in quintara quintara-dbgsym; do
-    [ -f "$work/disk/${package}_${version}_${arch}.deb" ] || fail "no ${package}_${version}_${arch}.deb"
+    [ -f "$work/disk/${package}_${debian_version}_${arch}.deb" ] || fail "no ${package}_${debian_version}_${arch}.deb"
 done
-echo "built quintara and quintara-dbgsym $version in $((SECONDS - started)) s"
+[ "$(machine_state)" = "$machine_before" ] ||
+    fail "the root build changed the machine: $(diff <(echo "$machine_before") <(machine_state))"
+echo "built quintara and quintara-dbgsym $debian_version in $((SECONDS - started)) s; users, groups and mounts unchanged"
 
-# The second: a `git archive` export on a tmpfs, source and binary.
+# The second: a clone on a tmpfs, without the tests.
 tmpfs=$work/tmpfs
 mkdir -p "$tmpfs"
 if ! mount -t tmpfs -o size=512m quintara-build "$tmpfs" 2>/dev/null; then
@@ -77,25 +93,32 @@ fi
 trap 'mountpoint -q "$work/tmpfs" && umount "$work/tmpfs"; rm -rf "$tmpfs"' EXIT
 [ "$(stat -f -c %T "$tmpfs")" = tmpfs ] || fail "$tmpfs is no tmpfs"
 [ "$(stat -f -c %T "$work/disk")" != tmpfs ] || fail "$work/disk is a tmpfs too"
-mkdir "$tmpfs/quintara"
-git archive HEAD | tar -x -C "$tmpfs/quintara"
-(cd "$tmpfs/quintara" && DEB_BUILD_OPTIONS="terse nocheck" dpkg-buildpackage -us -uc >"$tmpfs/build.log" 2>&1) ||
+git clone -q "$PWD" "$tmpfs/quintara"
+DEB_BUILD_OPTIONS="terse nocheck" bash "$tmpfs/quintara/tools/package.sh" "$tmpfs" >/dev/null 2>"$tmpfs/build.log" ||
     { tail -50 "$tmpfs/build.log" >&2; fail "dpkg-buildpackage failed in $tmpfs"; }
-for package in quintara quintara-dbgsym; do
-    cmp "$work/disk/${package}_${version}_${arch}.deb" "$tmpfs/${package}_${version}_${arch}.deb" ||
-        fail "${package}_${version}_${arch}.deb differs between $(stat -f -c %T "$work/disk") and tmpfs"
+for file in "quintara_$version.orig.tar.gz" "quintara_${debian_version}_${arch}.deb" \
+    "quintara-dbgsym_${debian_version}_${arch}.deb"; do
+    cmp "$work/disk/$file" "$tmpfs/$file" || fail "$file differs between $(stat -f -c %T "$work/disk") and tmpfs"
 done
-echo "the clone on $(stat -f -c %T "$work/disk") and the export on tmpfs gave the same packages"
+echo "the clone on $(stat -f -c %T "$work/disk") and the one on tmpfs gave the same upstream tarball and packages"
 
 # Lintian on both builds: the binary packages and the source package.
 lintian --display-info --display-experimental --pedantic --fail-on error,warning \
-    "$work/disk/quintara_${version}_${arch}.changes" "$tmpfs/quintara_${version}.dsc"
-package=$work/disk/quintara_${version}_${arch}.deb
+    "$work/disk/quintara_${debian_version}_${arch}.changes" "$tmpfs/quintara_${debian_version}.dsc"
+package=$work/disk/quintara_${debian_version}_${arch}.deb
 extracted=$(mktemp -d)
 dpkg-deb -x "$package" "$extracted"
-dpkg-deb -x "$work/disk/quintara-dbgsym_${version}_${arch}.deb" "$extracted"
+dpkg-deb -x "$work/disk/quintara-dbgsym_${debian_version}_${arch}.deb" "$extracted"
 desktop-file-validate "$extracted/usr/share/applications/quintara.desktop"
 appstreamcli validate --pedantic --no-net "$extracted"/usr/share/metainfo/*.metainfo.xml
+# A software centre gets what appstreamcli compose keeps of the icons: every
+# size it serves, at both scales.
+appstreamcli compose --no-net --origin=quintara --result-root="$extracted.compose" "$extracted" \
+    >"$work/compose.log" 2>&1 || { cat "$work/compose.log" >&2; fail "appstreamcli compose failed"; }
+kept=$(cd "$extracted.compose/usr/share/swcatalog/icons/quintara" && echo *)
+[ "$kept" = "128x128 128x128@2 48x48 64x64 64x64@2" ] || fail "appstreamcli compose kept the icons $kept"
+rm -rf "$extracted.compose"
+echo "appstreamcli compose keeps the icons $kept"
 warnings=$(MANWIDTH=80 man --warnings -l "$extracted/usr/share/man/man6/quintara.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man: $warnings"
 # Placeholders are no facts: no example address in a file or control field
@@ -129,14 +152,14 @@ userdel -r "$player" 2>/dev/null || true
 useradd --create-home --shell /bin/bash "$player"
 home=$(getent passwd "$player" | cut -d: -f6)
 scripts=$(mktemp -d)
-cp .ci/package.sh tests/host/window_frame.sh "$scripts/"
+cp .ci/package.sh tests/host/window_frame.sh tests/support/free_display.sh "$scripts/"
 chmod -R a+rX "$scripts"
 # play USER HOME PROGRAM [KEY X Y COLOUR ...]
 play() {
     local user=$1 user_home=$2 program=$3
     shift 3
     runuser -u "$user" -- env -i HOME="$user_home" PATH=/usr/games:/usr/bin:/bin \
-        timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        timeout 120 bash "$scripts/free_display.sh" -screen 0 1280x1024x24 -- \
         bash "$scripts/package.sh" --play "$program" "$scripts/window_frame.sh" "$@"
 }
 # P opens the program menu (first entry lit), S its sounds dialog (JA lit),
@@ -188,4 +211,21 @@ done <"$state/paths"
 [ ${#left[@]} -eq 0 ] || { printf 'left behind: %s\n' "${left[@]}" >&2; exit 1; }
 userdel -r "$player" 2>/dev/null # it never had a mail spool
 rm -rf "$scripts" "$state"
-echo "removed without a trace; the package stage took $((SECONDS - started)) s"
+echo "removed without a trace"
+
+# The autopkgtest on the source package and the packages just built, on
+# this machine (null); it leaves the package installed, which goes again.
+autopkgtest "$work/disk/quintara_${debian_version}.dsc" "$package" -- null >"$work/autopkgtest.log" 2>&1 ||
+    { tail -40 "$work/autopkgtest.log" >&2; fail "autopkgtest failed"; }
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 remove -y -qq quintara
+echo "autopkgtest: $(grep -E '^play +' "$work/autopkgtest.log" | tail -1 | tr -s ' ')"
+
+# The cross build, in a chroot of its own.
+status=0
+cross=$(bash tools/cross-build.sh arm64 "$work/cross") || status=$?
+case $status in
+    0) echo "cross-built for arm64: $(echo "$cross" | xargs -n1 basename | tr '\n' ' ')" ;;
+    77) echo "note: no cross build for arm64 on this machine: $cross" ;;
+    *) fail "the cross build for arm64 failed" ;;
+esac
+echo "the package stage took $((SECONDS - started)) s"

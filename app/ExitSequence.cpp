@@ -32,9 +32,9 @@ int runExitSequence(shell::Program& program)
     shell::takeSettingsStoredElsewhere(program);
     if (maySaveSettings(program.location.ProgramDir) && !settingsFile.writeTo.empty()) {
         // A folder that cannot be made fails the write below, which keeps any old file.
-        if (!settingsFile.folder.empty()) kit.host().makeFolder(settingsFile.folder);
+        if (!settingsFile.folder.empty()) kit.files().makeFolder(settingsFile.folder);
         // Written as a whole or not at all, so a failed write keeps the old file.
-        if (!kit.host().replaceFile(settingsFile.writeTo, shell::writeSettings(program.settings))) {
+        if (!kit.files().replaceFile(settingsFile.writeTo, shell::writeSettings(program.settings))) {
             shell::recordError(program, shell::ErrorNumber::PathFileAccessError);
         }
     }

@@ -28,11 +28,11 @@ std::string makeCopyrightNotice(const shell::TextTable& texts, int year)
 
 void readSettingsFile(shell::Program& program)
 {
-    kit::Host& host = program.kit.host();
+    kit::Files& files = program.kit.files();
     kit::SettingsLocation& location = program.settingsLocation;
-    location = host.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".INI");
+    location = files.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".INI");
     for (const std::string& file : location.readFrom) {
-        const kit::FileContent content = host.readFile(file, shell::MaxSettingsBytes);
+        const kit::FileContent content = files.readFile(file, shell::MaxSettingsBytes);
         if (content.read()) {
             shell::SettingsReading reading = shell::readSettings(content.bytes);
             if (reading.overflow) shell::recordError(program, shell::ErrorNumber::Overflow);
@@ -82,7 +82,7 @@ void drawTitleScreen(shell::Program& program)
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
     if (const kit::FileContent picture =
-            kit.host().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
+            kit.files().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
         picture.read()) {
         kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {
@@ -93,14 +93,14 @@ void drawTitleScreen(shell::Program& program)
     kit::drawLine(screen, 0, 13, 639, 13, 0);
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
-    const kit::DateTime now = kit.host().localTime();
+    const kit::DateTime now = kit.clock().localTime();
     const std::string date =
         shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
-    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.host().countryCode(), now.weekday));
+    dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.start().countryCode(), now.weekday));
     dateLine += ", ";
     dateLine += date;
-    kit.host().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
+    kit.page().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);
     kit::drawLine(screen, 0, 340, 639, 340, 0);
@@ -111,14 +111,13 @@ void drawTitleScreen(shell::Program& program)
 std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
 {
     kit::Kit& kit = program.kit;
-    kit::Host& host = kit.host();
     kit.timer().setHandler(game.timerTick);
     kit.timer().on();
-    const kit::DateTime now = host.localTime();
+    const kit::DateTime now = kit.clock().localTime();
     game.seedRandom(static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
     kit.windows().setStyle({7, 0, 11, 1});
     kit.keyboard().start();
-    program.SwitchText = shell::makeSwitchText(host.commandTail());
+    program.SwitchText = shell::makeSwitchText(kit.start().commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
     readSettingsFile(program);
     shell::readRecordFile(program);
@@ -129,10 +128,10 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     program.TextBlock = shell::prepareTextBlock(program.texts().encodedLines);
     game.fillRemarkTable();
     if (displayFails(program)) {
-        host.writeTextLine(program.texts().adapterMessage);
+        kit.display().writeTextLine(program.texts().adapterMessage);
         return 1;
     }
-    host.setWindowTitle(program.texts().windowTitle);
+    kit.display().setWindowTitle(program.texts().windowTitle);
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

@@ -6,5 +6,5 @@
 #   bench/present_bench.sh [BUILD_DIR]
 set -euo pipefail
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
-xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" taskset -c 0 "$build/present_bench" --benchmark_repetitions=5 \
+"$(dirname "$0")/../tests/support/free_display.sh" -screen 0 3840x2160x24 -noreset -- taskset -c 0 "$build/present_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true

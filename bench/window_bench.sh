@@ -78,4 +78,4 @@ for file in "$build"/QUINTAR "$build"/QUINTAR! "$build"/QUINTAR.INI "$build"/QUI
 done
 # -noreset: else the server starts afresh whenever its last client has left,
 # and the next start waits for that.
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$work"
+"$(dirname "$0")/../tests/support/free_display.sh" -screen 0 1280x1024x24 -noreset -- "$0" --inside "$work"

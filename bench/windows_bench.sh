@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # How quickly the game shows its title screen in a window: QUINTAR.EXE under
 # wine and the Linux window QUINTAR, in the same run on the same Xvfb
-# (display :123): from the start of the program to its first complete
+# (on a display number of its own): from the start of the program to its first complete
 # frame on the screen, the median of five starts each. wine's server is
 # kept running meanwhile, as on a desktop where wine is in use; the start
 # of wine's loader counts, its very first start in the prefix does not.
@@ -13,8 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 windows=$(cd "${1:-$here/../build-windows}" && pwd)
 linux=$(cd "${2:-$here/../build}" && pwd)
 work=$(mktemp -d)
-export DISPLAY=:123 WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Xvfb takes a free display number and writes it once it accepts clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     wineserver -k 2>/dev/null || true
@@ -23,7 +25,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+read -r number < "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$number
 for file in QUINTAR.EXE QUINTAR!.EXE QUINTAR QUINTAR!; do
     if [ -e "$windows/$file" ]; then cp -p "$windows/$file" "$work/"; fi
     if [ -e "$linux/$file" ]; then cp -p "$linux/$file" "$work/"; fi

@@ -100,7 +100,7 @@ void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
     kit::fillBox(kit.screen(), 74, 65, 564, 284, colour);
     // A missing picture leaves the bare box; the texts follow all the same.
     // It stands at pixel (80, 70), in the palette it brings along (mode 128).
-    const kit::FileContent picture = kit.host().readFile(pictureFile, kit::MaxPictureBytes);
+    const kit::FileContent picture = kit.files().readFile(pictureFile, kit::MaxPictureBytes);
     if (picture.read()) kit::drawPicture(kit.screen(), 70, 10, picture.bytes, 128);
 }
 

@@ -85,7 +85,7 @@ void enterPeg(GameContext& context, int colourNumber)
     drawPeg(kit, game, colourNumber);
     const shell::TextTable& texts = context.shell.texts();
     const std::string tryNumber = std::to_string(game.currentRow - FirstTryRow + 1);
-    kit.host().announce(
+    kit.page().announce(
         kit::fillIn(texts.spokenPeg, {tryNumber, std::to_string(game.position), std::to_string(colourNumber)}));
     scorePeg(game.score, game.secret, game.position, colourNumber);
     ++game.position;
@@ -94,7 +94,7 @@ void enterPeg(GameContext& context, int colourNumber)
         scoreRow(game.score, game.secret);
         drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
         game.scoredRows.push_back({game.score.GuessRow, game.score.rightColours, game.score.rightPositions});
-        kit.host().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
+        kit.page().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
                                                           std::to_string(game.score.rightPositions)}));
         game.position = 1;
         game.currentColumn = FirstPegColumn;
@@ -119,7 +119,7 @@ void takePegBack(GameContext& context)
     erasePeg(kit, game, game.score.GuessRow[static_cast<std::size_t>(game.position - 1)]);
     unscorePeg(game.score, game.secret, game.position);
     const shell::TextTable& texts = context.shell.texts();
-    kit.host().announce(kit::fillIn(
+    kit.page().announce(kit::fillIn(
         texts.spokenPegTakenBack, {std::to_string(game.currentRow - FirstTryRow + 1), std::to_string(game.position)}));
     cursorTick(context);
     kit.mouse().pointerOn();
@@ -194,7 +194,7 @@ void endGame(GameContext& context, Outcome outcome)
     drawReveal(kit, game.secret, context.shell.texts());
     std::string solution;
     for (const int index : game.secret.index) solution += (solution.empty() ? "" : " ") + std::to_string(index - 7);
-    kit.host().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
+    kit.page().announce(kit::fillIn(context.shell.texts().spokenSolution, {solution}));
     // Every game ends with the solution and its sound; the prompt stands under the board.
     context.shell.playSound(location.ProgramName + ".008");
     context.shell.waitForKeyOrClick(24, 14, 1);
@@ -204,14 +204,14 @@ void endGame(GameContext& context, Outcome outcome)
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
         drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenSolved,
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenSolved,
                                         {std::to_string(tries), kit::trimmed(remarkText(remark.first))}));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
         drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
                        context.shell.texts());
-        kit.host().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
+        kit.page().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
                                                                            kit::trimmed(remarkText(remark.second))}));
         context.shell.playSound(location.ProgramName + ".007");
         context.shell.waitForKeyOrClick(19, 15, 0);
@@ -219,7 +219,7 @@ void endGame(GameContext& context, Outcome outcome)
     game.score.rightColours = 0;
     game.score.rightPositions = 0;
     kit.windows().close(1);
-    kit.host().gameUnderway(false);
+    kit.page().gameUnderway(false);
 }
 
 void playGame(GameContext& context, int level)
@@ -240,7 +240,7 @@ void playGame(GameContext& context, int level)
     game.cursorColourShown = false;
     game.position = 1;
     game.gameRunning = 1;
-    kit.host().gameUnderway(true);
+    kit.page().gameUnderway(true);
     cursorTick(context);
     endGame(context, runGameLoop(context));
 }

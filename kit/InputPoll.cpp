@@ -14,14 +14,14 @@ void InputPoll::presentIfChanged()
         pointer.visible != presentedPointer_.visible ||
         (pointer.visible && (pointer.x != presentedPointer_.x || pointer.y != presentedPointer_.y));
     if (screen_.generation() == presentedGeneration_ && !pointerChanged) return;
-    host_.present(screen_, pointer);
+    display_.present(screen_, pointer);
     presentedGeneration_ = screen_.generation();
     presentedPointer_ = pointer;
 }
 
 int InputPoll::takeInput()
 {
-    const int events = host_.pollInput(input_);
+    const int events = clock_.pollInput(input_);
     if (input_.closeRequested) {
         input_.closeRequested = false;
         throw CloseRequested{};
@@ -38,7 +38,7 @@ bool InputPoll::takeEvents()
 
 void InputPoll::sleepUntilNextEvent()
 {
-    host_.waitForEvent(timer_.nextDeadlineMs());
+    clock_.waitForEvent(timer_.nextDeadlineMs());
 }
 
 bool InputPoll::poll()
@@ -50,7 +50,7 @@ bool InputPoll::poll()
     const bool busy = activeSinceLastPoll_ || screen_.generation() != generationAtLastPoll_;
     bool happened = takeEvents();
     // A held button never sleeps either: the game repeats a held colour by polling.
-    if (!happened && !busy && input_.keys.empty() && input_.mouse.buttons.at(host_.monotonicMs()) == 0) {
+    if (!happened && !busy && input_.keys.empty() && input_.mouse.buttons.at(clock_.monotonicMs()) == 0) {
         sleepUntilNextEvent();
         happened = takeEvents();
     }

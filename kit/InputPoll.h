@@ -12,9 +12,10 @@
 
 #include <cstdint>
 
+#include "kit/Display.h"
 #include "kit/Framebuffer.h"
-#include "kit/Host.h"
 #include "kit/Input.h"
+#include "kit/InputClock.h"
 
 namespace kit {
 
@@ -22,9 +23,12 @@ class Timer;
 
 class InputPoll {
 public:
-    InputPoll(Host& host, const Framebuffer& screen, Timer& timer) : host_(host), screen_(screen), timer_(timer) {}
+    InputPoll(Display& display, InputClock& clock, const Framebuffer& screen, Timer& timer)
+        : display_(display), clock_(clock), screen_(screen), timer_(timer)
+    {
+    }
 
-    Host& host() { return host_; }
+    InputClock& clock() { return clock_; }
     // The keyboard buffer and mouse state the host fills.
     InputState& input() { return input_; }
 
@@ -49,7 +53,8 @@ private:
     // takeInput and the timer; returns whether anything happened.
     bool takeEvents();
 
-    Host& host_;
+    Display& display_;
+    InputClock& clock_;
     const Framebuffer& screen_;
     Timer& timer_;
     InputState input_;

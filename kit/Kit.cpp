@@ -5,7 +5,7 @@
 
 namespace kit {
 
-Kit::Kit(Host& host) : host_(host) {}
+Kit::Kit(Host doors) : host_(doors), page_(doors.page ? *doors.page : noPage_) {}
 
 void Kit::startGraphics()
 {
@@ -23,13 +23,13 @@ void Kit::setTextMode()
 
 int Kit::adapterTest()
 {
-    return host_.hasColourDisplay() ? 0 : -1;
+    return host_.display.hasColourDisplay() ? 0 : -1;
 }
 
 std::optional<int> Kit::playSound(const std::string& soundPath)
 {
     poll_.presentIfChanged();
-    return host_.playSound(soundPath, poll_.input());
+    return host_.sound.playSound(soundPath, poll_.input());
 }
 
 }  // namespace kit

@@ -5,12 +5,13 @@
 //
 // One Kit serves one run of the game program. It owns the screen, the window
 // stack, the keyboard buffer and mouse state, the exit-key list and the menu
-// colours; the host behind it supplies time, input and files. The kits meet
-// in one input poll (kit/InputPoll.h).
+// colours; the host behind it supplies the doors of kit/Host.h. The kits
+// meet in one input poll (kit/InputPoll.h).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
@@ -26,11 +27,22 @@ namespace kit {
 
 class Kit {
 public:
-    explicit Kit(Host& host);
+    explicit Kit(Host doors);
+    template <WholeHost Machine>
+    explicit Kit(Machine& machine) : Kit(doorsOf(machine))
+    {
+    }
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 
-    Host& host() { return host_; }
+    // The doors the game itself goes through; the screen, input and sound
+    // it reaches through the kits.
+    InputClock& clock() { return host_.input; }
+    ProgramStart& start() { return host_.start; }
+    Files& files() { return host_.files; }
+    Display& display() { return host_.display; }
+    // The host's page, or the kit's stand-in that leaves everything as it is.
+    Page& page() { return page_; }
     Framebuffer& screen() { return screen_; }
     WindowStack& windows() { return windows_; }
     KeyboardKit& keyboard() { return keyboard_; }
@@ -54,15 +66,25 @@ public:
     std::optional<int> playSound(const std::string& soundPath);
 
 private:
-    Host& host_;
+    // A host without a page: nobody asks, stores elsewhere or listens.
+    class NoPage final : public Page {
+    public:
+        bool settingsStoredElsewhere() override { return false; }
+        void gameUnderway(bool) override {}
+        void announce(std::string_view) override {}
+    };
+
+    Host host_;
+    NoPage noPage_;
+    Page& page_;
     Framebuffer screen_;
     WindowStack windows_{screen_};
-    InputPoll poll_{host_, screen_, timer_};
-    Timer timer_{host_, poll_};
+    InputPoll poll_{host_.display, host_.input, screen_, timer_};
+    Timer timer_{host_.input, poll_};
     KeyboardKit keyboard_{poll_};
     Mouse mouse_{poll_};
-    SystemKit system_{host_};
-    MenuKit menus_{screen_, windows_, poll_, keyboard_};
+    SystemKit system_{host_.start, host_.display};
+    MenuKit menus_{screen_, windows_, poll_, keyboard_, page_};
 };
 
 }  // namespace kit

@@ -14,6 +14,7 @@
 #include "kit/Framebuffer.h"
 #include "kit/InputPoll.h"
 #include "kit/KeyboardKit.h"
+#include "kit/Page.h"
 #include "kit/Windows.h"
 
 namespace kit {
@@ -38,8 +39,8 @@ struct PopupColours {
 
 class MenuKit {
 public:
-    MenuKit(Framebuffer& screen, WindowStack& windows, InputPoll& poll, KeyboardKit& keyboard)
-        : screen_(screen), windows_(windows), poll_(poll), keyboard_(keyboard)
+    MenuKit(Framebuffer& screen, WindowStack& windows, InputPoll& poll, KeyboardKit& keyboard, Page& page)
+        : screen_(screen), windows_(windows), poll_(poll), keyboard_(keyboard), page_(page)
     {
     }
 
@@ -76,7 +77,7 @@ public:
     int popupList(int row, int column, int current, std::string_view listText);
 
 private:
-    // The menus' input and drawing (Menus.cpp).
+    // The menus' input (MenuSession.h) and the running bar (MenuBar.cpp).
     class Session;
     class MenuBar;
 
@@ -84,6 +85,7 @@ private:
     WindowStack& windows_;
     InputPoll& poll_;
     KeyboardKit& keyboard_;
+    Page& page_;
     MenuColours menuColours_;
     MenuBarColours menuBarColours_;
     PopupColours popupColours_;

@@ -17,7 +17,7 @@ int Mouse::read(int n)
         case 1: {
             // Even once a quick press no longer shows, the program acts on
             // what it saw: its next polls must not sleep.
-            const int buttons = mouse.buttons.at(poll_.host().monotonicMs());
+            const int buttons = mouse.buttons.at(poll_.clock().monotonicMs());
             if (buttons != 0) poll_.noteAtWork();
             return buttons;
         }

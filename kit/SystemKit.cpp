@@ -5,18 +5,13 @@ namespace kit {
 
 std::string SystemKit::programPath()
 {
-    return host_.programPath();
+    return start_.programPath();
 }
 
 std::string_view directoryOf(std::string_view path)
 {
     const std::size_t lastSeparator = path.find_last_of("/\\");
     return lastSeparator == std::string_view::npos ? std::string_view() : path.substr(0, lastSeparator + 1);
-}
-
-std::string SystemKit::programDirectory()
-{
-    return std::string(directoryOf(host_.programPath()));
 }
 
 int SystemKit::monochromeTest()
@@ -26,7 +21,7 @@ int SystemKit::monochromeTest()
 
 void SystemKit::setVideoMode(VideoMode mode)
 {
-    host_.setVideoMode(mode);
+    display_.setVideoMode(mode);
     videoMode_ = mode;
 }
 

@@ -7,22 +7,22 @@
 #include <string>
 #include <string_view>
 
-#include "kit/Host.h"
+#include "kit/Display.h"
+#include "kit/ProgramStart.h"
 
 namespace kit {
 
 // The folder of a path with its trailing separator, "" for a bare name: up
-// to the last "/" or, as DOS writes it, "\\". Everything that names a file
-// beside the program takes its folder from here.
+// to the last "/" or, as DOS writes it, "\\". The game's files beside the
+// program (ProgramDir) and the speaker player that each desktop host starts
+// beside it take their folder from here.
 std::string_view directoryOf(std::string_view path);
 
 class SystemKit {
 public:
-    explicit SystemKit(Host& host) : host_(host) {}
+    SystemKit(ProgramStart& start, Display& display) : start_(start), display_(display) {}
 
     std::string programPath();
-    // The program's directory with its trailing separator (directoryOf).
-    std::string programDirectory();
     // -1 when the adapter is monochrome, else 0.
     int monochromeTest();
     // The BIOS video mode byte.
@@ -31,7 +31,8 @@ public:
     void setVideoMode(VideoMode mode);
 
 private:
-    Host& host_;
+    ProgramStart& start_;
+    Display& display_;
     VideoMode videoMode_ = VideoMode::Text80;
 };
 

@@ -31,7 +31,7 @@ std::uint64_t msOfTick(std::uint64_t tick)
 
 std::uint32_t Timer::ticks()
 {
-    return static_cast<std::uint32_t>(ticksAt(host_.monotonicMs()));
+    return static_cast<std::uint32_t>(ticksAt(clock_.monotonicMs()));
 }
 
 void Timer::pause(double seconds)
@@ -39,11 +39,11 @@ void Timer::pause(double seconds)
     poll_.presentIfChanged();
     const long long count = std::llround(seconds * 18.2);
     if (count <= 0) return;
-    const std::uint64_t endTick = ticksAt(host_.monotonicMs()) + static_cast<std::uint64_t>(count);
-    while (ticksAt(host_.monotonicMs()) < endTick) {
+    const std::uint64_t endTick = ticksAt(clock_.monotonicMs()) + static_cast<std::uint64_t>(count);
+    while (ticksAt(clock_.monotonicMs()) < endTick) {
         poll_.takeInput();
         poll_.presentIfChanged();
-        host_.waitForEvent(msOfTick(endTick));
+        clock_.waitForEvent(msOfTick(endTick));
     }
 }
 
@@ -56,13 +56,13 @@ void Timer::on()
 {
     if (on_) return;
     on_ = true;
-    onSinceMs_ = host_.monotonicMs();
+    onSinceMs_ = clock_.monotonicMs();
 }
 
 void Timer::off()
 {
     if (!on_) return;
-    accumulatedMs_ = elapsedMs(host_.monotonicMs());
+    accumulatedMs_ = elapsedMs(clock_.monotonicMs());
     on_ = false;
 }
 
@@ -73,7 +73,7 @@ std::uint64_t Timer::elapsedMs(std::uint64_t nowMs) const
 
 std::uint64_t Timer::nextDeadlineMs() const
 {
-    const std::uint64_t now = host_.monotonicMs();
+    const std::uint64_t now = clock_.monotonicMs();
     // Without a timer to serve, wake once a second anyway: a headless host's
     // clock then still moves on steadily.
     if (!on_ || !handler_ || inHandler_) return now + TimerIntervalMs;
@@ -84,7 +84,7 @@ std::uint64_t Timer::nextDeadlineMs() const
 bool Timer::serve()
 {
     if (!on_ || !handler_ || inHandler_) return false;
-    const std::uint64_t now = host_.monotonicMs();
+    const std::uint64_t now = clock_.monotonicMs();
     const std::uint64_t elapsed = elapsedMs(now);
     if (elapsed < TimerIntervalMs) return false;
     // Seconds missed while the program did not poll are one event, as

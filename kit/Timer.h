@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "kit/Host.h"
+#include "kit/InputClock.h"
 
 namespace kit {
 
@@ -13,7 +13,7 @@ class InputPoll;
 
 class Timer {
 public:
-    Timer(Host& host, InputPoll& poll) : host_(host), poll_(poll) {}
+    Timer(InputClock& clock, InputPoll& poll) : clock_(clock), poll_(poll) {}
 
     // BIOS ticks (18.2065 per second) of the monotonic clock.
     std::uint32_t ticks();
@@ -33,7 +33,7 @@ public:
 private:
     std::uint64_t elapsedMs(std::uint64_t nowMs) const;
 
-    Host& host_;
+    InputClock& clock_;
     InputPoll& poll_;
     std::function<void()> handler_;
     bool on_ = false;

@@ -31,7 +31,7 @@ void showCopyrightScreen(Program& program)
     for (int i = 0; i < 3; ++i) kit::drawText(screen, top + 7 + i, 22, 15, program.TextBlock[i]);
     // The date is read anew each time, so the year follows the clock; DOS
     // gives it as the last four characters of MM-DD-YYYY.
-    const std::string year = zeroPadded(kit.host().localTime().year, 4);
+    const std::string year = zeroPadded(kit.clock().localTime().year, 4);
     const std::string yearLine = texts.copyrightYearLabel + year.substr(year.size() - 4);
     kit::drawText(screen, top + 12, centredColumn(yearLine), 15, yearLine);
     waitForKeyOrClick(program, top + 15, 15, 0);

@@ -13,7 +13,7 @@ void waitForKeyOrClick(Program& program, int row, int column, int colour)
     kit.mouse().pointerOff();
     if (row >= 1) {
         kit::drawText(kit.screen(), row, column, colour, program.texts().waitPrompt);
-        kit.host().announce(program.texts().waitPrompt);
+        kit.page().announce(program.texts().waitPrompt);
     }
     // Keys typed earlier, while a sound played for instance, must not end the wait.
     kit.keyboard().flushKeys();

@@ -43,9 +43,9 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
 
 void takeSettingsStoredElsewhere(Program& program)
 {
-    kit::Host& host = program.kit.host();
-    if (!host.settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
-    const kit::FileContent content = host.readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
+    kit::Kit& kit = program.kit;
+    if (!kit.page().settingsStoredElsewhere() || program.settingsLocation.writeTo.empty()) return;
+    const kit::FileContent content = kit.files().readFile(program.settingsLocation.writeTo, MaxSettingsBytes);
     if (content.read()) program.settings = readSettings(content.bytes).table;
 }
 

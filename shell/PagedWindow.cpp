@@ -53,7 +53,7 @@ void drawPage(Program& program, const PagedText& text, std::size_t page, const s
                       run.text);
     const int promptColumn = PagedWindowLeft + 1 + (PagedWindowWidth - static_cast<int>(prompt.size())) / 2;
     kit::drawText(kit.screen(), PagedWindowTop + PagedWindowLines, promptColumn, PromptColour, prompt);
-    kit.host().announce(kit::fillIn(program.texts().spokenWindow,
+    kit.page().announce(kit::fillIn(program.texts().spokenWindow,
                                     {kit::trimmed(pageTitle(text, page)), spokenPage(text.pages[page]), prompt}));
 }
 

@@ -63,11 +63,11 @@ inline void recordError(Program& program, ErrorNumber error)
     program.RecordedError = static_cast<std::int16_t>(error);
 }
 
-// Hands the host the settings file as it stands after a change (kit::Host::settingsChanged).
+// Hands the host the settings file as it stands after a change (kit::Files::settingsChanged).
 inline void noteSettingsChanged(Program& program)
 {
     if (program.settingsLocation.writeTo.empty()) return;
-    program.kit.host().settingsChanged(program.settingsLocation.writeTo, writeSettings(program.settings));
+    program.kit.files().settingsChanged(program.settingsLocation.writeTo, writeSettings(program.settings));
 }
 
 }  // namespace shell

@@ -21,11 +21,11 @@ std::optional<std::vector<RecordedGame>> readGames(const kit::FileContent& conte
 
 void readRecordFile(Program& program)
 {
-    kit::Host& host = program.kit.host();
+    kit::Files& files = program.kit.files();
     PlayerRecord& record = program.record;
-    record.location = host.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".REC");
+    record.location = files.settingsLocation(program.location.ProgramDir, program.location.ProgramName + ".REC");
     for (const std::string& file : record.location.readFrom) {
-        const kit::FileContent content = host.readFile(file, MaxRecordBytes);
+        const kit::FileContent content = files.readFile(file, MaxRecordBytes);
         if (content.status == kit::FileContent::Status::Missing) continue;
         if (std::optional<std::vector<RecordedGame>> games = readGames(content)) {
             record.games = std::move(*games);
@@ -38,11 +38,11 @@ void readRecordFile(Program& program)
 
 void addToRecord(Program& program, int level, GameEnd end, int tries, bool withHelp)
 {
-    kit::Host& host = program.kit.host();
+    kit::Files& files = program.kit.files();
     PlayerRecord& record = program.record;
     const std::string& path = record.location.writeTo;
     if (record.file != PlayerRecord::FileState::Spared && !path.empty()) {
-        const kit::FileContent content = host.readFile(path, MaxRecordBytes);
+        const kit::FileContent content = files.readFile(path, MaxRecordBytes);
         if (content.status != kit::FileContent::Status::Missing) {
             if (std::optional<std::vector<RecordedGame>> games = readGames(content)) {
                 record.games = std::move(*games);
@@ -51,13 +51,13 @@ void addToRecord(Program& program, int level, GameEnd end, int tries, bool withH
             }
         }
     }
-    const kit::DateTime now = host.localTime();
+    const kit::DateTime now = program.kit.clock().localTime();
     record.games.push_back({now.year, now.month, now.day, now.hour, now.minute, level, end, tries, withHelp});
     if (record.file == PlayerRecord::FileState::Spared || path.empty()) return;
-    if (!record.location.folder.empty()) host.makeFolder(record.location.folder);
+    if (!record.location.folder.empty()) files.makeFolder(record.location.folder);
     // Written whole or not at all, as the settings are: a failed write keeps the old file.
-    record.file = host.replaceFile(path, writeRecord(record.games)) ? PlayerRecord::FileState::Kept
-                                                                    : PlayerRecord::FileState::NotSaved;
+    record.file = files.replaceFile(path, writeRecord(record.games)) ? PlayerRecord::FileState::Kept
+                                                                     : PlayerRecord::FileState::NotSaved;
 }
 
 }  // namespace shell

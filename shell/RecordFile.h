@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "kit/Host.h"
+#include "kit/Files.h"
 #include "shell/Record.h"
 
 namespace shell {

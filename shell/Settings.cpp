@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The positional settings file as bytes: read once at start-up, made for the
 // exit sequence to write, and after each change in a dialog for the host to
-// keep (Host::settingsChanged).
+// keep (kit::Files::settingsChanged).
 #include "shell/Settings.h"
 
 #include <algorithm>

@@ -36,12 +36,13 @@ ALLOWED = {
     "game": {"kit", "shell"},
     "app": {"game", "kit", "shell"},
     "host/common": {"kit", "pc"},
-    "host/posix": {"host/common", "kit", "player", "pc"},
-    "host/headless": {"app", "host/common", "kit", "pc"},
-    "host/sdl-window": {"app", "host/common", "host/posix", "kit", "pc"},
+    "host/machine": {"kit"},
+    "host/posix": {"host/common", "host/machine", "kit", "player", "pc"},
+    "host/headless": {"app", "host/common", "host/machine", "kit", "pc"},
+    "host/sdl-window": {"app", "host/common", "host/machine", "host/posix", "kit", "pc"},
     "host/sdl-player": {"host/common", "host/posix", "player", "pc"},
-    "host/web": {"app", "host/common", "host/posix", "kit", "player", "pc"},
-    "host/windows": {"app", "host/common", "kit", "player", "pc"},
+    "host/web": {"app", "host/common", "host/machine", "host/posix", "kit", "player", "pc"},
+    "host/windows": {"app", "host/common", "host/machine", "kit", "player", "pc"},
 }
 
 # System headers and the only folders that may include them: each system

@@ -61,6 +61,22 @@ def load_font():
 
 FONT = load_font()
 
+# The 8 x 8 ROM font, for the icons too small for the 8 x 14 one.
+FONT_8X8_SIGNATURE = bytes.fromhex("7E81A581BD99817E")
+FONT_8X8_SHA256 = "75c79a7e7fa423dda67ec6d6d76cec86b63f85677726368750c75b0920ddf319"
+
+
+def load_font_8x8():
+    rom = FONT_FILE.read_bytes()
+    start = rom.find(FONT_8X8_SIGNATURE) - 8
+    table = rom[start:start + 256 * 8]
+    if start < 0 or hashlib.sha256(table).hexdigest() != FONT_8X8_SHA256:
+        sys.exit(f"{FONT_FILE}: no 8 x 8 font table with the expected glyphs")
+    return table
+
+
+FONT_8X8 = load_font_8x8()
+
 
 def cp437(text):
     """Python's code page 437 keeps the codes below 32 for control characters;
@@ -196,12 +212,13 @@ class Canvas:
         self.stamp(text_mask(string, scale), left, top, colour)
 
 
-def text_mask(string, scale=1):
+def text_mask(string, scale=1, font=FONT):
     codes = cp437(string)
-    mask = Mask(8 * scale * len(codes), 14 * scale)
+    rows = len(font) // 256
+    mask = Mask(8 * scale * len(codes), rows * scale)
     for i, code in enumerate(codes):
-        for row in range(14):
-            bits = FONT[code * 14 + row]
+        for row in range(rows):
+            bits = font[code * rows + row]
             for col in range(8):
                 if bits & (0x80 >> col):
                     for dy in range(scale):
@@ -874,8 +891,8 @@ def draw_icon(title):
 
 
 def icon_png(icon, size=ICON_SIZE):
-    """RGBA at size x size, the icon's pixels repeated as blocks (the sizes
-    a web app's manifest wants, 192 and 512), with the corners rounded off
+    """RGBA at size x size, the icon's pixels repeated as blocks (whole
+    multiples of a drawn size stay crisp), with the corners rounded off
     into transparency."""
     radius = 12 * size // ICON_SIZE
     rows = []
@@ -888,6 +905,75 @@ def icon_png(icon, size=ICON_SIZE):
             row += bytes(EGA[icon.at(x * icon.width // size, y * icon.height // size)]) + (b"\xff" if inside else b"\x00")
         rows.append(row)
     return encode_png(size, size, rows)
+
+
+# The icon at the sizes a desktop asks for, each drawn for its size rather
+# than scaled, so that the digits stay readable: the same floor at 1:1 and
+# as many of the pegs as fit, in the glyphs that fit. Below 32 px even the
+# 8 x 8 arrows are too wide, and the pegs get narrower arrows of their own.
+
+
+def cropped(mask):
+    points = list(mask.points())
+    left, top = min(x for x, _ in points), min(y for _, y in points)
+    out = Mask(max(x for x, _ in points) - left + 1, max(y for _, y in points) - top + 1)
+    for x, y in points:
+        out.add(x - left, y - top)
+    return out
+
+
+def narrow_peg_mask(n, arrow):
+    """The 8 x 8 digit between arrows ARROW pixels wide, one pixel apart."""
+    digit = cropped(text_mask(str(n), font=FONT_8X8))
+    out = Mask(2 * arrow + 2 + digit.width, max(digit.height, 2 * arrow - 1))
+    middle = out.height // 2
+    for i in range(arrow):
+        for y in range(middle - i, middle + i + 1):
+            out.add(i, y)
+            out.add(out.width - 1 - i, y)
+    for x, y in digit.points():
+        out.add(arrow + 1 + x, (out.height - digit.height) // 2 + y)
+    return out
+
+
+def glyph_peg_mask(n, font, scale):
+    return cropped(text_mask(f"◄{n}►", scale, font))
+
+
+# size: (pegs, their mask for a colour, outline width)
+ICON_DESIGNS = {
+    16: (1, lambda n: narrow_peg_mask(n, 3), 1),
+    22: (2, lambda n: narrow_peg_mask(n, 4), 1),
+    24: (2, lambda n: narrow_peg_mask(n, 4), 1),
+    32: (3, lambda n: glyph_peg_mask(n, FONT_8X8, 1), 1),
+    48: (3, lambda n: glyph_peg_mask(n, FONT, 1), 1),
+    128: (3, lambda n: glyph_peg_mask(n, FONT, 3), 3),
+}
+
+
+# size: the drawn size whose pixels it repeats
+ICON_REPEATS = {64: 32, 256: 128, 512: 128}
+
+
+def draw_sized_icon(size):
+    count, mask_for, outline = ICON_DESIGNS[size]
+    # The title's floor alone, without what stands on it.
+    floor = Canvas(TITLE_WIDTH, 350)
+    draw_floor(floor, HORIZON, 339, TITLE_WIDTH // 2, MAGENTA, LIGHT_MAGENTA)
+    top = min(HORIZON + 20, 340 - size)
+    icon = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            icon.set(x, y, floor.at(x, top + y))
+    masks = [padded(mask_for(n), outline) for n in ICON_PEGS[:count]]
+    gap = (size - sum(m.height for m in masks)) // (count + 1)
+    y = (size - sum(m.height for m in masks) - gap * (count - 1)) // 2
+    for n, mask in zip(ICON_PEGS, masks):
+        x = (size - mask.width) // 2
+        icon.stamp(mask.grown(outline), x, y, BLACK)
+        icon.stamp(mask, x, y, peg_colour(n))
+        y += mask.height + gap
+    return icon
 
 
 # ---------------------------------------------------------------------------
@@ -905,8 +991,12 @@ def make_files():
         "QUINTAR.INI": SETTINGS,
         "quintara.png": icon_png(draw_icon(title)),
         "quintara-192.png": icon_png(draw_icon(title), 192),
-        "quintara-512.png": icon_png(draw_icon(title), 512),
     }
+    for size in ICON_DESIGNS:
+        files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(size), size)
+    # Whole multiples of a drawn size, for the sizes no design of their own has.
+    for size, drawn in ICON_REPEATS.items():
+        files[f"quintara-{size}.png"] = icon_png(draw_sized_icon(drawn), size)
     for extension, make in SOUNDS.items():
         files[f"QUINTAR.{extension}"] = encode_wav(make())
     return files

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config python3
-    libsdl2-dev vgabios
+    libsdl2-dev libx11-dev vgabios
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils strace
 )
@@ -20,7 +20,7 @@ if [ "${QUINTARA_WEB:-0}" = 1 ]; then
 fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
     # The package's checks; tools/package.sh installs its build dependencies.
-    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db)
+    packages+=(dpkg-dev git lintian desktop-file-utils appstream man-db autopkgtest debootstrap)
 fi
 
 missing=()

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/common/Files.h"
 #include "host/common/Png.h"
+#include "host/machine/Files.h"
 #include "kit/Cp437.h"
 #include "kit/Input.h"
 

@@ -17,14 +17,18 @@
 #include <ostream>
 #include <span>
 
-#include "host/common/MachineFilesHost.h"
 #include "host/headless/Script.h"
+#include "host/machine/MachineFilesHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 
 namespace host {
 
-class HeadlessHost : public MachineFilesHost {
+class HeadlessHost : public MachineFilesHost,
+                     public kit::Display,
+                     public kit::InputClock,
+                     public kit::ProgramStart,
+                     public kit::Sound {
 public:
     HeadlessHost(Script script, std::string programPath, std::ostream& trace);
 

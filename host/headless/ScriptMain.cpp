@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "app/Quintara.h"
-#include "host/common/Files.h"
-#include "host/common/RunningProgram.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/Script.h"
+#include "host/machine/Files.h"
+#include "host/machine/RunningProgram.h"
 #include "kit/Kit.h"
 
 namespace {

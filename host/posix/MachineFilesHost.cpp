@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/common/MachineFilesHost.h"
+#include "host/machine/MachineFilesHost.h"
 
 #include "host/posix/Environment.h"
 #include "host/posix/SettingsLocation.h"

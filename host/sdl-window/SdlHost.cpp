@@ -11,12 +11,15 @@
 #include <span>
 #include <string_view>
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
-#include "host/common/RunningProgram.h"
 #include "host/common/SharpScaling.h"
+#include "host/machine/RunningProgram.h"
 #include "host/posix/ChildProcess.h"
 #include "host/posix/Environment.h"
 #include "host/posix/Locale.h"
@@ -68,13 +71,7 @@ int buttonBit(Uint8 button)
 
 SdlHost::SdlHost(std::string commandTail) : commandTail_(std::move(commandTail))
 {
-    // A stop signal wakes the wait for events with an event of no meaning;
-    // the next poll finds the signal noted.
-    catchStopSignals([] {
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-    });
+    catchStopSignals();
 }
 
 SdlHost::~SdlHost()
@@ -135,6 +132,15 @@ bool SdlHost::openWindow()
     window_.reset(SDL_CreateWindow(windowTitle_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                    SDL_WINDOW_RESIZABLE));
     if (!window_) return false;
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(window_.get(), &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
+        x11Display_ = system.info.x11.display;
+    } else {
+        // The headless drivers have no events to wait for.
+        const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        waitInSteps_ = driver != "offscreen" && driver != "dummy";
+    }
     SDL_ShowCursor(SDL_DISABLE);
     startStages_.window = std::chrono::system_clock::now();
     return true;
@@ -315,12 +321,24 @@ void SdlHost::waitForEvent(std::uint64_t deadlineMs)
 {
     const std::uint64_t now = monotonicMs();
     if (deadlineMs <= now) return;
-    const int timeoutMs = static_cast<int>(std::min<std::uint64_t>(deadlineMs - now, INT_MAX));
-    // Before the window exists no event can come; sleep in short steps.
-    if (videoStarted_)
-        SDL_WaitEventTimeout(nullptr, timeoutMs);
-    else
-        SDL_Delay(static_cast<Uint32>(std::min(timeoutMs, 100)));
+    sleepAtMost(static_cast<int>(std::min<std::uint64_t>(deadlineMs - now, INT_MAX)));
+}
+
+void SdlHost::sleepAtMost(int timeoutMs)
+{
+    std::array<pollfd, 2> watched{{{stopSignalDescriptor(), POLLIN, 0}, {-1, POLLIN, 0}}};
+    if (videoStarted_) {
+        // What has already come is taken at once.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        if (x11Display_) {
+            if (XEventsQueued(x11Display_, QueuedAfterFlush) > 0) return;
+            watched[1].fd = ConnectionNumber(x11Display_);
+        } else if (waitInSteps_) {
+            timeoutMs = std::min(timeoutMs, 10);
+        }
+    }
+    poll(watched.data(), watched.size(), timeoutMs);
 }
 
 std::uint64_t SdlHost::monotonicMs()
@@ -358,10 +376,7 @@ std::optional<int> SdlHost::playSound(const std::string& soundPath, kit::InputSt
     return runChildProcess(player, args, [&] {
         pollInput(input);
         if (input.closeRequested || input.keys.contains(kit::AltX)) return false;
-        if (videoStarted_)
-            SDL_WaitEventTimeout(nullptr, 10);
-        else
-            SDL_Delay(10);
+        sleepAtMost(10);
         return true;
     });
 }

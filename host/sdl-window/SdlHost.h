@@ -24,16 +24,23 @@
 #include <SDL.h>
 
 #include "host/common/KeyWords.h"
-#include "host/common/MachineFilesHost.h"
 #include "host/common/SharpScaling.h"
+#include "host/machine/MachineFilesHost.h"
 #include "host/sdl-window/SuddenExit.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
+// Xlib's connection to the X server (Display).
+struct _XDisplay;
+
 namespace host {
 
-class SdlHost : public MachineFilesHost {
+class SdlHost : public MachineFilesHost,
+                public kit::Display,
+                public kit::InputClock,
+                public kit::ProgramStart,
+                public kit::Sound {
 public:
     explicit SdlHost(std::string commandTail);
     SdlHost(const SdlHost&) = delete;
@@ -74,12 +81,20 @@ private:
     void handleEvent(const SDL_Event& event, kit::InputState& input);
     void handleKeyDown(const SDL_KeyboardEvent& key, kit::InputState& input);
     void toggleFullscreen();
+    // Sleeps until the display has an event, a stop signal is pending or
+    // timeoutMs have passed. SDL and Xlib are called from this thread alone.
+    void sleepAtMost(int timeoutMs);
     void noteFirstFrame();
 
     std::string commandTail_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool videoStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    // The X connection of the window, watched while the game waits; a
+    // display of another kind, whose connection SDL keeps to itself, is
+    // looked at in steps of 10 ms.
+    _XDisplay* x11Display_ = nullptr;
+    bool waitInSteps_ = false;
     std::string windowTitle_;  // UTF-8
     // What was presented last, shown again when the window is uncovered or resized.
     kit::Framebuffer frame_;

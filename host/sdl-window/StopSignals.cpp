@@ -2,18 +2,21 @@
 #include "host/sdl-window/StopSignals.h"
 
 #include <array>
-#include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "host/posix/ChildProcess.h"
 
 namespace host {
 namespace {
 
-std::atomic<bool> stopSignalPending{false};
+// Counts the stop signals not yet taken; not inherited by the player.
+const int stopSignalCount = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 
 sigset_t stopSignals()
 {
@@ -49,25 +52,32 @@ void endWithChildOnEndingSignals()
 
 }  // namespace
 
-void catchStopSignals(void (*wake)())
+void catchStopSignals()
 {
     std::signal(SIGPIPE, SIG_IGN);
     endWithChildOnEndingSignals();
     const sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals, wake] {
+    std::thread([signals] {
         for (;;) {
             int signal = 0;
             if (sigwait(&signals, &signal) != 0) continue;
-            stopSignalPending = true;
-            wake();
+            const std::uint64_t one = 1;
+            // Only a count at its limit (2^64 - 2 signals untaken) refuses the write.
+            [[maybe_unused]] const ssize_t written = write(stopSignalCount, &one, sizeof one);
         }
     }).detach();
 }
 
+int stopSignalDescriptor()
+{
+    return stopSignalCount;
+}
+
 bool takeStopSignal()
 {
-    return stopSignalPending.exchange(false);
+    std::uint64_t count = 0;
+    return read(stopSignalCount, &count, sizeof count) == sizeof count;
 }
 
 }  // namespace host

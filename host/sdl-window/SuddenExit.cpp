@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 #include "host/posix/ChildProcess.h"
 
 namespace host {

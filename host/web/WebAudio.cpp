@@ -45,12 +45,12 @@ bool WebAudio::play(std::span<const std::int16_t> samples)
 
 bool WebAudio::heard(std::uint64_t endMs)
 {
-    if (!audible_) return host_.monotonicMs() >= endMs;
+    if (!audible_) return clock_.monotonicMs() >= endMs;
     if (quintara_audio_playing() == 0) return true;
     // A context that does not run by the time the sound would have ended
     // (the browser keeps it suspended) plays nothing: the sound has taken
     // its length by the clock, as without audio.
-    if (host_.monotonicMs() >= endMs && quintara_audio_running() == 0) {
+    if (clock_.monotonicMs() >= endMs && quintara_audio_running() == 0) {
         quintara_audio_stop();
         return true;
     }
@@ -60,14 +60,14 @@ bool WebAudio::heard(std::uint64_t endMs)
 void WebAudio::finish()
 {
     if (samples_.empty()) return;
-    const std::uint64_t endMs = host_.monotonicMs() + samples_.size() * 1000 / static_cast<std::uint64_t>(rateHz_);
+    const std::uint64_t endMs = clock_.monotonicMs() + samples_.size() * 1000 / static_cast<std::uint64_t>(rateHz_);
     if (audible_) quintara_audio_start(samples_.data(), static_cast<int>(samples_.size()), rateHz_);
     // Keys and clicks keep landing in the keyboard buffer and the mouse
     // state while the sound plays, as they did while QUINTAR! ran.
     while (!heard(endMs)) {
-        host_.pollInput(input_);
-        const std::uint64_t now = host_.monotonicMs();
-        host_.waitForEvent(now < endMs ? std::min(now + PollEveryMs, endMs) : now + PollEveryMs);
+        clock_.pollInput(input_);
+        const std::uint64_t now = clock_.monotonicMs();
+        clock_.waitForEvent(now < endMs ? std::min(now + PollEveryMs, endMs) : now + PollEveryMs);
     }
     if (audible_) quintara_audio_finished();
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/Host.h"
 #include "kit/Input.h"
+#include "kit/InputClock.h"
 #include "player/Player.h"
 
 namespace host {
@@ -19,7 +19,7 @@ namespace host {
 // its length in silence.
 class WebAudio final : public player::AudioSink {
 public:
-    WebAudio(kit::Host& host, kit::InputState& input) : host_(host), input_(input) {}
+    WebAudio(kit::InputClock& clock, kit::InputState& input) : clock_(clock), input_(input) {}
 
     int open() override;
     bool play(std::span<const std::int16_t> samples) override;
@@ -29,7 +29,7 @@ private:
     // Whether the sound, which ends at endMs by the clock, has been heard.
     bool heard(std::uint64_t endMs);
 
-    kit::Host& host_;
+    kit::InputClock& clock_;
     kit::InputState& input_;
     int rateHz_ = 0;
     bool audible_ = false;

@@ -7,8 +7,8 @@
 #include <emscripten.h>
 
 #include "host/common/Clock.h"
-#include "host/common/Files.h"
 #include "host/common/FramePixels.h"
+#include "host/machine/Files.h"
 #include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
 #include "host/web/LanguageTag.h"

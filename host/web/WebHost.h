@@ -25,7 +25,12 @@
 
 namespace host {
 
-class WebHost : public kit::Host {
+class WebHost : public kit::Display,
+                public kit::InputClock,
+                public kit::ProgramStart,
+                public kit::Files,
+                public kit::Sound,
+                public kit::Page {
 public:
     explicit WebHost(std::string commandTail) : commandTail_(std::move(commandTail)) {}
 
@@ -54,15 +59,13 @@ public:
     // The page's files are the program's own: its folder is writable.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
-    // A page has no environment.
+    // Runs the speaker player's code in the page (WebAudio.h).
     std::optional<int> playSound(const std::string& soundPath, kit::InputState& input) override;
 
     // Tells the page that the program has ended.
     void programEnded();
 
 private:
-    void takeEvent(int type, kit::InputState& input);
-
     std::string commandTail_;
     KeyEventJoiner keys_;
     // The canvas's pixels, converted from the frame.

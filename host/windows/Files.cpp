@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/common/RunningProgram.h"
+#include "host/machine/RunningProgram.h"
 
 #include <windows.h>
 

@@ -12,11 +12,12 @@
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
 #include "host/common/FrameScaling.h"
-#include "host/common/RunningProgram.h"
+#include "host/machine/RunningProgram.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WindowsChildProcess.h"
 #include "host/windows/WindowsKeys.h"
 #include "kit/Cp437.h"
+#include "kit/SystemKit.h"
 
 namespace host::win32 {
 namespace {
@@ -478,7 +479,7 @@ std::optional<int> WindowsHost::playSound(const std::string& soundPath, kit::Inp
 {
     // The speaker player lies beside the program and is started directly
     // with the path as its one argument.
-    const std::string player = programPath_.substr(0, programPath_.find_last_of("/\\") + 1) + "QUINTAR!.EXE";
+    const std::string player = std::string(kit::directoryOf(programPath_)) + "QUINTAR!.EXE";
     // The window stays alive on its own thread; keys and clicks land in the
     // keyboard buffer and mouse meanwhile.
     return runChildProcess(player, soundPath, eventArrived_, [&] {

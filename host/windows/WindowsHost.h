@@ -27,15 +27,19 @@
 #include <windows.h>
 
 #include "host/common/KeyWords.h"
-#include "host/common/MachineFilesHost.h"
 #include "host/common/SharpScaling.h"
+#include "host/machine/MachineFilesHost.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
 
 namespace host::win32 {
 
-class WindowsHost : public MachineFilesHost {
+class WindowsHost : public MachineFilesHost,
+                    public kit::Display,
+                    public kit::InputClock,
+                    public kit::ProgramStart,
+                    public kit::Sound {
 public:
     WindowsHost(HINSTANCE instance, std::string commandTail);
     WindowsHost(const WindowsHost&) = delete;

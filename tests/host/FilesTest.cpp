@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 #include "tests/support/FileBytes.h"
 
 namespace host {
@@ -26,6 +30,32 @@ constexpr const char* Temporary = ".quintara-saving-0";
 constexpr const char* NextTemporary = ".quintara-saving-1";
 // A user other than the player, for files and links of someone else's.
 constexpr uid_t OtherUser = 4242;
+constexpr const char* FolderPrefix = "quintara-files-";
+
+// Files of another user are made only where root asked for the tests that
+// change the machine (QUINTARA_ROOT_TESTS=1), never in a package build.
+bool rootTestsAsked()
+{
+    const char* asked = std::getenv("QUINTARA_ROOT_TESTS");
+    return ::geteuid() == 0 && asked && std::string_view(asked) == "1";
+}
+
+// Each run's folder is named after its process; one whose process is gone
+// was left by a killed run.
+void removeFoldersOfKilledRuns()
+{
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(FolderPrefix)) continue;
+        const std::string digits = name.substr(std::string_view(FolderPrefix).size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+}
 
 using tests::bytesOf;
 using tests::contentOf;
@@ -36,7 +66,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("quintara-files-" + std::to_string(::getpid()));
+        removeFoldersOfKilledRuns();
+        folder_ = fs::temp_directory_path() / (FolderPrefix + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         std::ofstream(folder_ / "QUINTAR.INI") << "SOUNDS=1\n";
@@ -212,7 +243,7 @@ TEST_F(FilesTest, WhatLiesUnderTheTemporaryNameIsLeftAndTheFileWrittenAllTheSame
         {"a file of someone else's",
          [&] {
              std::ofstream(plant) << "theirs";
-             if (::chown(plant.c_str(), OtherUser, OtherUser) != 0) fs::remove(plant);
+             if (!rootTestsAsked() || ::chown(plant.c_str(), OtherUser, OtherUser) != 0) fs::remove(plant);
          },
          [&] { return !fs::exists(plant) || contentOf(plant) == "theirs"; }},
     };
@@ -265,7 +296,7 @@ TEST_F(FilesTest, LeftoversOfKilledWritesAreCleared)
 // into a folder of another user. Making such links needs root.
 TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "links of another user can only be made by root";
+    if (!rootTestsAsked()) GTEST_SKIP() << "links of another user need root and QUINTARA_ROOT_TESTS=1";
     const fs::path notes = folder_ / "notes.txt";
     const fs::path theirs = folder_ / "theirs";
     fs::create_directories(theirs);

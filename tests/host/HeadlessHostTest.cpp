@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/common/Files.h"
 #include "host/common/Png.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/machine/Files.h"
 #include "kit/Input.h"
 
 namespace host {

@@ -5,32 +5,32 @@
 # a symbolic link to the first player's notes; the first player plays and
 # leaves with Alt+X: the notes stay as they were and the game ends with
 # status 0. A link the first player made there himself is written through.
-# Two accounts are made for the test and removed afterwards.
-#   shared_folders_test.sh BUILD_DIR   (exit 77: skipped, not root)
+# The two players are user ids of no account.
+#   shared_folders_test.sh BUILD_DIR   (exit 77: skipped, not root or not asked for)
 set -euo pipefail
 build=$(cd "${1:?usage: shared_folders_test.sh BUILD_DIR}" && pwd)
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: making two accounts for the test needs root"
-    exit 77
-fi
+source "$(dirname "$0")/../support/root_tests.sh" "playing as two other users"
 
-work=$(mktemp -d)
-first=quintara-first-$$
-second=quintara-second-$$
-group=quintara-shared-$$
-cleanup() {
-    userdel "$first" 2>/dev/null || true
-    userdel "$second" 2>/dev/null || true
-    groupdel "$group" 2>/dev/null || true
-    rm -rf "$work"
+# The two players are user ids without an account (setpriv), so the
+# machine's users and groups stay as they are; their files lie in a folder
+# named after this run, which the next run removes should this one be
+# killed.
+runs=${TMPDIR:-/tmp}/quintara-shared-folders
+for stale in $(stale_runs "$runs"); do rm -rf "$stale"; done
+free_id() {  # free_id FROM: the first user and group id from FROM up that no one has
+    local id=$1
+    while getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; do id=$((id + 1)); done
+    echo "$id"
 }
-trap cleanup EXIT
-chmod 755 "$work"
-groupadd "$group"
+first=$(free_id 42400)
+second=$(free_id $((first + 1)))
+group=$(free_id $((second + 1)))
+work=$runs.$$
+mkdir -m 755 "$work"
+trap 'rm -rf "$work"' EXIT
 for user in "$first" "$second"; do
-    useradd --no-create-home --home-dir "$work/$user" --groups "$group" --shell /bin/sh "$user"
     mkdir -m 755 "$work/$user"
-    chown "$user:" "$work/$user"
+    chown "$user:$user" "$work/$user"
 done
 mkdir -m 755 "$work/bin"
 cp "$build/quintara-script" "$work/bin/"
@@ -39,7 +39,8 @@ notes=$work/$first/notes.txt
 as() {  # as USER COMMAND...: runs it as that user, in the user's home
     local user=$1
     shift
-    (cd "$work/$user" && runuser -u "$user" -- env -u XDG_CONFIG_HOME HOME="$work/$user" "$@")
+    (cd "$work/$user" && setpriv --reuid="$user" --regid="$user" --groups="$group" -- \
+        env -u XDG_CONFIG_HOME HOME="$work/$user" "$@")
 }
 as "$first" sh -c 'for n in 1 2 3 4 5 6 7 8; do echo "line $n of my notes"; done > notes.txt'
 cp "$notes" "$work/notes.before"

@@ -7,6 +7,7 @@
 # then a run with the sounds off that starts nothing.
 #   sound_events_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" = --inside ]; then
     dir=$2
@@ -77,7 +78,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 build=$(cd "${1:?usage: sound_events_test.sh BUILD_DIR}" && pwd)
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)
@@ -94,5 +95,5 @@ PLAYER
     value=1
     [ "$sounds" = off ] && value=2
     printf 'SOUNDS=%s\r\nCURSOR-DARSTELLUNG=1\r\nCURSOR-LEUCHTDAUER=1\r\nCURSOR-EINZELTASTE=1\r\n' "$value" > "$dir/QUINTAR.INI"
-    timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$dir" "$sounds"
+    timeout 120 "$here/../support/free_display.sh" -screen 0 1280x1024x24 -noreset -- "$0" --inside "$dir" "$sounds"
 done

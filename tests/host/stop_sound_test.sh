@@ -152,7 +152,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 build=$(cd "${1:?usage: stop_sound_test.sh BUILD_DIR}" && pwd)
-for tool in xvfb-run xdotool python3 import convert pgrep; do
+for tool in Xvfb xdotool python3 import convert pgrep; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)
@@ -191,7 +191,7 @@ PLAYER
         chmod 555 "$dir"
     fi
     env "${place[@]}" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$device" \
-        timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$dir" "$how" || failed=1
+        timeout 60 "$here/../support/free_display.sh" -screen 0 1280x1024x24 -- "$0" --inside "$dir" "$how" || failed=1
     chmod 755 "$dir"
 done
 exit "$failed"

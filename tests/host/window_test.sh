@@ -7,7 +7,8 @@
 # its settings file; clicks during the start sound reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
-frame=$(cd "$(dirname "$0")" && pwd)/window_frame.sh
+here=$(cd "$(dirname "$0")" && pwd)
+frame=$here/window_frame.sh
 
 if [ "${1:-}" = --inside ]; then
     shift
@@ -135,7 +136,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
-for tool in xvfb-run xdotool import convert; do
+for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)
@@ -146,4 +147,4 @@ for file in "$build"/QUINTAR "$build"/QUINTAR! "$build"/QUINTAR.00?; do
 done
 # No settings file: the exit sequence must write all six lines itself.
 # -noreset: a restarted game maps its window at once, while its start sound plays.
-timeout 140 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside "$work"
+timeout 140 "$here/../support/free_display.sh" -screen 0 1280x1024x24 -noreset -- "$0" --inside "$work"

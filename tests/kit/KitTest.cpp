@@ -352,7 +352,7 @@ TEST_F(KitTest, ProgramDirectoryKeepsItsSeparator)
                           Case{"QUINTAR", ""}, Case{"C:\\GAMES\\QUINTAR.EXE", "C:\\GAMES\\"}}) {
         host.path = c.path;
         EXPECT_EQ(kit.system().programPath(), c.path);
-        EXPECT_EQ(kit.system().programDirectory(), c.directory) << c.path;
+        EXPECT_EQ(kit::directoryOf(kit.system().programPath()), c.directory) << c.path;
     }
 }
 

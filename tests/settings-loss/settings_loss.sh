@@ -3,23 +3,28 @@
 # The settings file on a full disk: the exit sequence cannot write the new
 # file, and the old one must come through whole. The same game on a disk
 # with room writes its change, so the scenario does change the file.
-#   settings_loss.sh BUILD_DIR   (exit 77: skipped, no root to mount a small disk)
+#   settings_loss.sh BUILD_DIR   (exit 77: skipped, not root or not asked for)
 set -euo pipefail
 build=$(cd "${1:?usage: settings_loss.sh BUILD_DIR}" && pwd)
 runner="$build/quintara-script"
+source "$(dirname "$0")/../support/root_tests.sh" "mounting a small tmpfs"
 
-work=$(mktemp -d)
+# The small disk is a tmpfs named after this run, in a folder named so too:
+# the next run unmounts and removes what a killed one left.
+runs=${TMPDIR:-/tmp}/quintara-settings-loss
+for stale in $(stale_runs "$runs"); do
+    mountpoint -q "$stale/full" && umount "$stale/full"
+    rm -rf "$stale"
+done
+work=$runs.$$
 full="$work/full"
-mkdir "$full"
+mkdir -p "$full"
 cleanup() {
     mountpoint -q "$full" && umount "$full"
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=8k tmpfs "$full" 2>/dev/null; then
-    echo "skipped: mounting a small tmpfs needs root"
-    exit 77
-fi
+mount -t tmpfs -o size=8k "quintara-settings-loss.$$" "$full"
 
 # SETUP A, choice 2, then Alt+X: the exit sequence rewrites the settings file.
 cat >"$work/change.script" <<'SCRIPT'

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "host/common/Files.h"
+#include "host/machine/Files.h"
 #include "host/windows/Utf16.h"
 #include "tests/support/FileBytes.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The running program's own file, which every host needs to find the game's
-// files beside it. Each machine answers it in its own way
-// (host/posix/RunningProgram.cpp).
+// files beside it. Each machine answers it in its own way: POSIX
+// (host/posix/RunningProgram.cpp) and Windows (host/windows/RunningProgram.cpp).
 #pragma once
 
 #include <string>

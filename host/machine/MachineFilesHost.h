@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The part of the host's door that reaches the files and the environment of
-// the machine the program runs on. The window and the scenario runner both
-// read and write real files, so they share this one class; each machine
-// implements the rule for the place of the settings itself
-// (host/posix/MachineFilesHost.cpp, host/windows/MachineFilesHost.cpp). A host with a storage of its own (the
+// The files door (kit/Files.h) on the real files and the environment of the
+// machine the program runs on. The windows and the scenario runner all read
+// and write real files, so they share this one class; each machine
+// implements the rule for the place of the settings itself: POSIX
+// (host/posix/MachineFilesHost.cpp) and Windows
+// (host/windows/MachineFilesHost.cpp). A host with a storage of its own (the
 // browser) implements the door itself.
 #pragma once
 
@@ -11,12 +12,12 @@
 #include <span>
 #include <string>
 
-#include "host/common/Files.h"
-#include "kit/Host.h"
+#include "host/machine/Files.h"
+#include "kit/Files.h"
 
 namespace host {
 
-class MachineFilesHost : public kit::Host {
+class MachineFilesHost : public kit::Files {
 public:
     kit::FileContent readFile(const std::string& path, std::size_t maxBytes) override
     {

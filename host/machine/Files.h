@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Whole-file reading and all-or-nothing replacing, for every host; each
-// machine implements them (host/posix/Files.cpp).
+// Whole-file reading and all-or-nothing replacing on a machine with real
+// files. Implemented by each machine: POSIX (host/posix/Files.cpp) and
+// Windows (host/windows/Files.cpp).
 //
 // Rights are judged as the player sees them: a file that gives nobody the
-// right to read (or write) it counts as protected even for root, whom the
-// kernel would let through.
+// right to read (or write) it counts as protected even for an administrator
+// (root), whom the system would let through. Where this says "link", POSIX
+// has symbolic links and Windows its symbolic links and junctions; the folder
+// rights "for the player alone" are POSIX's mode 0700 and, on Windows, the
+// rights a new folder in the player's own profile inherits.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
 
-#include "kit/Host.h"
+#include "kit/Files.h"
 
 namespace host {
 
