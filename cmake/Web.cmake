@@ -18,9 +18,11 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# Options for a program that runs under node on the real file system.
+# Options for a program that runs under node on the real file system, with
+# the umask a program of the machine would have.
 function(quintara_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/posix/NodeFileRights.cpp)
 endfunction()
 
 # GoogleTest from Debian's source package, built here for wasm.
