@@ -6,7 +6,9 @@ shows after each of a table of situations (the title, a menu opened, a
 dialog, the record at F2, a peg entered, a row scored, the help at F3, a
 peg taken back by Backspace, a game solved, a game lost), in German and in
 English; the live region never takes the focus. Backspace reaches the game,
-not the browser's history.
+not the browser's history. The two games are in the page's storage the
+moment they end, the first with help, and the record read after a reload
+counts them.
 
     screen_reader_test.py WEB_DIR"""
 
@@ -16,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-from game_page import heard_all, open_page, type_keys  # noqa: E402
+from game_page import RECORD_KEY, heard_all, open_page, type_keys  # noqa: E402
 
 # Each text the live region shows, as it changes.
 LISTEN = """(function () {
@@ -80,6 +82,12 @@ EDITIONS = {
 NAMED_KEYS = {"\x28": ("ArrowDown", 40), "\x02": ("F2", 113), "\x03": ("F3", 114), "\x1b": ("Escape", 27),
               "\x08": ("Backspace", 8)}
 
+# The record's figures after a reload: the lost game, the solved one had help.
+RECORD_AFTER_RELOAD = {
+    "German": "OHNE HILFE. GESPIELT: Level 1 1, Level 2 0, zusammen 1.",
+    "English": "WITHOUT HELP. PLAYED: level 1 1, level 2 0, both 1.",
+}
+
 
 def press(page, keys):
     """Types keys, the NAMED_KEYS by their characters and "." a pause of a second."""
@@ -135,6 +143,23 @@ def main():
                     check(True, "%s, %s: %s" % (language, situation, sentence))
                 except AssertionError:
                     check(False, "%s, %s: %r, not %r" % (language, situation, page.evaluate("spoken"), sentence))
+            stored = (page.evaluate("localStorage.getItem('%s')" % RECORD_KEY) or "").split("\r\n")
+            games = [" ".join(line.split(" ")[2:]) for line in stored[1:] if line]
+            check(stored[0] == "QUINTARA RECORD 1" and games == ["1 solved 2 help", "1 lost 20 -"],
+                  "%s: the page's storage keeps both games: %r" % (language, stored))
+            page.reload()
+            page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload")
+            page.evaluate(LISTEN)
+            page.click(*button)
+            page.wait_for(heard_all(1), what="the start sound after the reload")
+            press(page, "\x02")
+            counted = RECORD_AFTER_RELOAD[language]
+            try:
+                page.wait_for("spoken.some(function (s) { return s.indexOf(%s) >= 0; })"
+                              % chromium.json.dumps(counted), timeout=15, what="the record after the reload")
+                check(True, "%s: after a reload the record counts the game without help: %s" % (language, counted))
+            except AssertionError:
+                check(False, "%s: after a reload %r, not %r" % (language, page.evaluate("spoken"), counted))
             check(page.evaluate("location.href").startswith(base),
                   "%s: Backspace left the page where it was" % language)
             check(page.evaluate("document.activeElement === document.getElementById('picture')"),
