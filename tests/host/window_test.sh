@@ -4,7 +4,9 @@
 # bar and the menu bar, opens the game menu on a key, takes instant clicks
 # on the legend's swatches (each one peg, at any moment; a double click one)
 # and in the wait under the solution, ends on Alt+X with status 0 and writes
-# its settings file; clicks during the start sound reach no game.
+# its settings file; Backspace takes a peg back, F3 and F2 open their windows
+# over the board, and each game given up is in the player's record; clicks
+# during the start sound reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -88,6 +90,20 @@ if [ "${1:-}" = --inside ]; then
     expect $(peg_at 5 1) "${pegColours[1]}" "the double click's peg" || failed=1
     # shellcheck disable=SC2046
     expect $(peg_at 5 2) 'srgb(170,170,170)' "no second peg from the double click" || failed=1
+    # Backspace takes that peg back; F3 and F2 open the help and the record
+    # over the board (their titles on the frame), and Esc gives the board back.
+    xdotool key BackSpace
+    sleep 1
+    import -window root shot.png
+    # shellcheck disable=SC2046
+    expect $(peg_at 5 1) 'srgb(170,170,170)' "the double click's peg taken back by Backspace" || failed=1
+    board=$(colour 275 50)
+    for opening in F3 F2; do
+        xdotool key "$opening"
+        reaches 275 50 'srgb(0,0,170)' "the title of the window at $opening" || failed=1
+        xdotool key Escape
+        reaches 275 50 "$board" "the board again after the window at $opening" || failed=1
+    done
     xdotool key Escape
     reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
     xdotool key space
@@ -102,6 +118,12 @@ if [ "${1:-}" = --inside ]; then
     lines=$(wc -l < QUINTAR.INI 2>/dev/null || echo none)
     if [ "$lines" != 6 ]; then
         echo "QUINTAR.INI has $lines lines, expected 6" >&2
+        failed=1
+    fi
+    # Both games given up are in the player's record, the second with help.
+    if [ "$(grep -c ' 1 given-up 1 -' QUINTAR.REC)" != 1 ] || [ "$(grep -c ' 1 given-up 4 help' QUINTAR.REC)" != 1 ]; then
+        echo "QUINTAR.REC does not hold the two games given up:" >&2
+        cat QUINTAR.REC >&2
         failed=1
     fi
     # Keys and clicks while the start sound plays: the right click, left on
