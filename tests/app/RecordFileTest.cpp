@@ -73,15 +73,20 @@ TEST(RecordFile, AGarbledOrUnreadableFileIsKeptAndNeverWrittenOver)
 
 TEST(RecordFile, TheRecordLivesWhereThePlayersSettingsDo)
 {
-    // A system install: the program folder is not the player's.
+    // A system install: the program folder is not the player's; the place
+    // of the player's own files is the machine's rule, Linux's or Windows'.
     TestHost host(SolvedGame, "/usr/games/QUINTAR");
     host.readOnlyFolders.insert("/usr/games/");
-    host.environment["HOME"] = "/home/p";
+    host.environment = {{"HOME", "/home/p"}, {"APPDATA", "C:\\Users\\p\\AppData\\Roaming"}};
     host.then("key x\nwait 0.5\nkey x\nwait 0.5\nkey alt+x\nwait 1\n");
     EXPECT_EQ(runProgram(host), 0);
-    ASSERT_FALSE(host.written.empty());
-    EXPECT_EQ(host.written.front(), "/home/p/.config/quintara/QUINTAR.REC");
-    EXPECT_EQ(host.madeFolders.front(), "/home/p/.config/quintara");
+    ASSERT_EQ(host.written.size(), 2u);
+    const std::string& settings = host.written[1];
+    ASSERT_TRUE(settings.ends_with("QUINTAR.INI")) << settings;
+    EXPECT_NE(settings, "/usr/games/QUINTAR.INI");
+    EXPECT_EQ(host.written[0], settings.substr(0, settings.size() - 3) + "REC");
+    ASSERT_FALSE(host.madeFolders.empty());
+    EXPECT_TRUE(settings.starts_with(host.madeFolders.front())) << host.madeFolders.front();
 }
 
 }  // namespace
