@@ -35,5 +35,24 @@ void deduce(benchmark::State& state)
 
 }  // namespace
 
+// The slowest boards: tries that rule out the fewest combinations a row
+// can and leave each later row the most to score. A try repeated scores as
+// before and costs nothing, so these are nineteen different tries of the
+// colours 1 and 2 alone, none of them hidden (all marks 0): after the first
+// (1 1 1 1 1) every later one keeps the 7776 combinations of the other six
+// colours. Level 1 has the same with a combination hiding neither colour.
+void deduceSlowestBoard(benchmark::State& state)
+{
+    const int level = static_cast<int>(state.range(0));
+    std::vector<game::ScoredRow> rows;
+    for (int n = 0; n < 32 && rows.size() < 19; ++n) {
+        game::ScoredRow row;
+        for (std::size_t p = 0; p < 5; ++p) row.pegs[p] = 1 + ((n >> p) & 1);
+        rows.push_back(row);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(game::deduce(level, rows));
+}
+
 BENCHMARK(deduce)->ArgsProduct({{1, 2}, {0, 1, 10, 19}})->Unit(benchmark::kMillisecond);
+BENCHMARK(deduceSlowestBoard)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

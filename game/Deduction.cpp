@@ -41,8 +41,10 @@ Deduction deduce(int level, std::span<const ScoredRow> rows)
     std::vector<SecretCode> possible = allCombinations(level);
     Deduction deduction;
     deduction.possibleAfter.push_back(static_cast<int>(possible.size()));
-    for (const ScoredRow& row : rows) {
-        std::erase_if(possible, [&](const SecretCode& code) { return !fits(code, row); });
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        // A try scored as before rules out nothing more.
+        if (std::find(rows.begin(), row, *row) == row)
+            std::erase_if(possible, [&](const SecretCode& code) { return !fits(code, *row); });
         deduction.possibleAfter.push_back(static_cast<int>(possible.size()));
     }
     if (!possible.empty()) {

@@ -18,6 +18,7 @@ struct ScoredRow {
     std::array<int, 5> pegs{};  // colour numbers 1..8
     int rightColours = 0;
     int rightPositions = 0;
+    friend bool operator==(const ScoredRow&, const ScoredRow&) = default;
 };
 
 struct Deduction {

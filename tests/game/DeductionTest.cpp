@@ -82,6 +82,9 @@ TEST(Deduction, CountsEqualABruteForceOverEveryCombination)
           {8, 8, 8, 8, 8},
           {2, 4, 6, 8, 1},
           {5, 5, 1, 1, 7}}},
+        // A try repeated scores as before and leaves the count as it was.
+        {2, {3, 4, 5, 6, 7}, {{1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}},
+        {1, {3, 4, 5, 6, 7}, {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}}},
         // Solved on the last row: one combination is left, the hidden one.
         {2, {5, 5, 1, 1, 7}, {{1, 2, 3, 4, 5}, {5, 5, 1, 1, 7}}},
     };
