@@ -2,7 +2,9 @@
 // Start-up in its fixed order, up to the title screen and the menus.
 #include "app/Startup.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/Cp437.h"
 #include "kit/Graphics.h"
@@ -53,15 +55,27 @@ void readSettingsFile(shell::Program& program)
         shell::readSettings({reinterpret_cast<const std::uint8_t*>(delivered.data()), delivered.size()}).table;
 }
 
-// "/E" and "/D" choose English or German and keep the choice in the
-// settings; of the two, the one written last counts.
+// The switch given last of "/E" (English), "/D" (German) and "/L:xx" (the
+// edition with the code xx) chooses the edition and keeps the choice in the
+// settings; "/L:" with an unknown code is no choice.
+std::optional<shell::Language> chosenLanguage(std::string_view switches)
+{
+    std::optional<shell::Language> chosen;
+    for (std::size_t at = switches.find('/'); at != std::string_view::npos; at = switches.find('/', at + 1)) {
+        const std::string_view rest = switches.substr(at + 1);
+        if (rest.starts_with('E')) chosen = shell::Language::English;
+        if (rest.starts_with('D')) chosen = shell::Language::German;
+        if (rest.starts_with("L:")) {
+            if (const auto coded = shell::languageOfCode(rest.substr(2, 2))) chosen = coded;
+        }
+    }
+    return chosen;
+}
+
 void chooseLanguage(shell::Program& program)
 {
-    const std::size_t english = program.SwitchText.rfind("/E");
-    const std::size_t german = program.SwitchText.rfind("/D");
-    if (english != std::string::npos || german != std::string::npos) {
-        const bool toEnglish = german == std::string::npos || (english != std::string::npos && english > german);
-        shell::changeSetting(program.settings, shell::LanguageLine, toEnglish ? 2 : 1);
+    if (const auto chosen = chosenLanguage(program.SwitchText)) {
+        shell::changeSetting(program.settings, shell::LanguageLine, shell::editionOf(*chosen).settingsNumber);
         shell::noteSettingsChanged(program);
     }
     program.language = shell::languageOf(program.settings);
@@ -81,8 +95,8 @@ void drawTitleScreen(shell::Program& program)
     kit::Framebuffer& screen = kit.screen();
     kit.keyboard().setExitKeys(kit::AltXKey);
     kit.keyboard().exitKeysOn();
-    if (const kit::FileContent picture =
-            kit.files().readFile(program.location.ProgramStem + program.texts().titlePicture, kit::MaxPictureBytes);
+    if (const kit::FileContent picture = kit.files().readFile(
+            program.location.ProgramStem + std::string(program.edition().titlePicture), kit::MaxPictureBytes);
         picture.read()) {
         kit::drawPicture(screen, 0, 2, picture.bytes, 192);
     } else {
@@ -94,12 +108,10 @@ void drawTitleScreen(shell::Program& program)
     kit::drawLine(screen, 0, 28, 639, 28, 0);
     kit::fillBox(screen, 0, 341, 639, 349, 11);
     const kit::DateTime now = kit.clock().localTime();
-    const std::string date =
-        shell::zeroPadded(now.day, 2) + "." + shell::zeroPadded(now.month, 2) + "." + shell::zeroPadded(now.year, 4);
     std::string dateLine = " ";
     dateLine += kit::asciiUpper(shell::weekdayName(program.language, kit.start().countryCode(), now.weekday));
     dateLine += ", ";
-    dateLine += date;
+    dateLine += kit::asciiUpper(shell::dateText(program.language, now.day, now.month, now.year));
     kit.page().announce(kit::fillIn(program.texts().spokenTitle, {kit::trimmed(dateLine)}));
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, dateLine);
     kit::drawPixelText(screen, 342, 0, 9, 3, 8, std::string(NoticeColumn - 1, ' ') + program.copyrightNotice);

@@ -8,7 +8,8 @@ that never opens (the disk driver into a FIFO nobody reads).
 
 For each sound, run 10 times with SIGTERM 1.5 s after the start, it prints
 the median and the largest time from the signal to the end of the process,
-and the largest peak resident size (VmHWM just before the signal). Not a
+and the largest peak resident size (VmHWM just before the signal); for a
+sparse file of 4 GiB, the same with SIGTERM 0.2, 1 and 5 s after the start. Not a
 test: it prints the figures.
   bench/player_stop_bench.py [BUILD_DIR]
 """
@@ -41,9 +42,9 @@ def hwm_kib(pid):
     return 0
 
 
-def stop_run(player, sound):
+def stop_run(player, sound, after=1.5):
     process = subprocess.Popen([player, sound], env=dict(os.environ, **DEVICE))
-    time.sleep(1.5)
+    time.sleep(after)
     memory = hwm_kib(process.pid)
     signalled = time.monotonic()
     process.send_signal(signal.SIGTERM)
@@ -69,6 +70,17 @@ def main():
             stops = [r[0] * 1000 for r in runs]
             print("%s: SIGTERM to end median %.1f ms, largest %.1f ms; peak resident %.1f MiB"
                   % (name, statistics.median(stops), max(stops), max(r[1] for r in runs) / 1024))
+        # 4 GiB less a byte, sparse: 13.5 hours of 16-bit sound at 44100 Hz.
+        huge = os.path.join(folder, "HUGE.004")
+        wav(huge, 44100, 16, b"")
+        with open(huge, "r+b") as f:
+            f.truncate(4294967295)
+        for after in (0.2, 1.0, 5.0):
+            runs = [stop_run(player, huge, after) for _ in range(RUNS)]
+            stops = [r[0] * 1000 for r in runs]
+            print("4 GiB sparse file, SIGTERM %.1f s after the start: to end median %.1f ms, largest %.1f ms; "
+                  "peak resident %.1f MiB" % (after, statistics.median(stops), max(stops),
+                                              max(r[1] for r in runs) / 1024))
         fifo = os.path.join(folder, "device.raw")
         os.mkfifo(fifo)
         path = os.path.join(folder, "SOUND.004")

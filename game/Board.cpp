@@ -26,23 +26,15 @@ constexpr int RightPositionMark = 4;
 constexpr int FrameDark = 8;
 constexpr int FrameBright = 15;
 
-// The board's inner box in pixels: its top line just above the header row,
-// its bottom line the last of row 23 (the last try).
-constexpr int Left = 20;
-constexpr int Right = 604;
-constexpr int Top = 27;
-constexpr int Bottom = 321;
+using kit::CellHeight;
+
+// The inner box's four lines, which most of the drawing starts from.
+constexpr int Left = InnerBox.left;
+constexpr int Right = InnerBox.right;
+constexpr int Top = InnerBox.top;
+constexpr int Bottom = InnerBox.bottom;
 // The last pixel line of the header row.
 constexpr int HeaderLine = HeaderRow * CellHeight - 1;
-// The outline of the bevelled frame around it.
-constexpr int OuterLeft = 11;
-constexpr int OuterRight = 612;
-constexpr int OuterTop = 17;
-constexpr int OuterBottom = 332;
-
-// Row k of the legend shows colour number k from text row 5 on, every second row.
-constexpr int LegendColumn = 8;
-constexpr int SwatchColumn = 14;
 
 constexpr std::string_view Cursor = "<?>";
 
@@ -78,15 +70,16 @@ void drawBevelledFrame(kit::Framebuffer& fb)
         for (int x = Left; x <= Right; x += 2) kit::drawPoint(fb, x, CellHeight * k + HeaderLine, FrameDark);
     }
     // The legend panel covers the dots on its part of the board.
-    kit::fillBox(fb, OuterLeft + 1, HeaderLine + 1, 203, Bottom - 2, BoardColour);
+    kit::fillBox(fb, OuterBox.left + 1, HeaderLine + 1, LegendRightX - 1, Bottom - 2, BoardColour);
     // Right of the legend, of the try numbers and of the pegs, between the
     // two mark groups, and the edges.
-    for (const int x : {Left, 204, 244, 428, 516, Right}) kit::drawLine(fb, x, Top, x, Bottom - 1, 0);
-    kit::drawLine(fb, OuterLeft, OuterTop, Left, Top, 0);
-    kit::drawLine(fb, OuterLeft, OuterBottom, Left, Bottom, 0);
-    kit::drawLine(fb, Right, Top, OuterRight, OuterTop, 0);
-    kit::drawLine(fb, Right, Bottom, OuterRight, OuterBottom, 0);
-    kit::drawBox(fb, OuterLeft, OuterTop, OuterRight, OuterBottom, 0);
+    for (const int x : {Left, LegendRightX, TryNumbersRightX, PegsRightX, ColourMarksRightX, Right})
+        kit::drawLine(fb, x, Top, x, Bottom - 1, 0);
+    kit::drawLine(fb, OuterBox.left, OuterBox.top, Left, Top, 0);
+    kit::drawLine(fb, OuterBox.left, OuterBox.bottom, Left, Bottom, 0);
+    kit::drawLine(fb, Right, Top, OuterBox.right, OuterBox.top, 0);
+    kit::drawLine(fb, Right, Bottom, OuterBox.right, OuterBox.bottom, 0);
+    kit::drawBox(fb, OuterBox.left, OuterBox.top, OuterBox.right, OuterBox.bottom, 0);
     // Light from the top left: dark top and left trapezoids, bright right and
     // bottom ones, each filled from a point inside it.
     kit::floodFill(fb, 17, 19, FrameDark, 0);
@@ -97,7 +90,7 @@ void drawBevelledFrame(kit::Framebuffer& fb)
 
 void drawEndScreenBox(kit::Kit& kit, int colour, const std::string& pictureFile)
 {
-    kit::fillBox(kit.screen(), 74, 65, 564, 284, colour);
+    kit::fillBox(kit.screen(), EndScreenBox.left, EndScreenBox.top, EndScreenBox.right, EndScreenBox.bottom, colour);
     // A missing picture leaves the bare box; the texts follow all the same.
     // It stands at pixel (80, 70), in the palette it brings along (mode 128).
     const kit::FileContent picture = kit.files().readFile(pictureFile, kit::MaxPictureBytes);
@@ -122,17 +115,17 @@ void drawBoard(kit::Kit& kit, const shell::TextTable& texts)
     // down in the 14-pixel row.
     for (int k = 1; k <= 20; ++k) {
         const int row = FirstTryRow + k - 1;
-        kit::drawPixelText(fb, CellHeight * (row - 1) + 3, 216, 1, 3, 8, tryNumber(k));
+        kit::drawPixelText(fb, kit::cellTopY(row) + 3, TryNumberX, 1, 3, 8, tryNumber(k));
     }
     for (int n = 1; n <= 8; ++n) {
-        const int row = 5 + 2 * (n - 1);
+        const int row = FirstLegendRow + 2 * (n - 1);
         kit::drawText(fb, row, LegendColumn, 0, std::string{'<', static_cast<char>('0' + n)} + "> =");
-        kit::drawText(fb, row, SwatchColumn, paletteIndexOf(n), blocks(8));
+        kit::drawText(fb, row, SwatchColumn, paletteIndexOf(n), blocks(SwatchWidth));
     }
     const int abortColumn = AbortWordPlace.column - static_cast<int>(AbortKey.size());
     kit::drawText(fb, AbortWordPlace.row, abortColumn, 0, std::string(AbortKey) + texts.abortWord);
     // A box around its word, the field a click aborts on.
-    kit::drawBox(fb, 102, 293, 167, 307, 0);
+    kit::drawBox(fb, AbortBox.left, AbortBox.top, AbortBox.right, AbortBox.bottom, 0);
 }
 
 void drawCursor(kit::Kit& kit, const GameState& state, int colour)
@@ -156,10 +149,11 @@ void erasePeg(kit::Kit& kit, GameState& state, int colourNumber)
 
 void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions)
 {
-    // Mark i of each kind stands at column 53 + 2i ("FARBEN") or 64 + 2i ("POSITIONEN").
     const std::string mark{LeftTriangle, RightTriangle};
-    for (int i = 1; i <= rightColours; ++i) kit::drawText(kit.screen(), row, 53 + 2 * i, RightColourMark, mark);
-    for (int i = 1; i <= rightPositions; ++i) kit::drawText(kit.screen(), row, 64 + 2 * i, RightPositionMark, mark);
+    for (int i = 1; i <= rightColours; ++i)
+        kit::drawText(kit.screen(), row, ColourMarkColumnBase + 2 * i, RightColourMark, mark);
+    for (int i = 1; i <= rightPositions; ++i)
+        kit::drawText(kit.screen(), row, PositionMarkColumnBase + 2 * i, RightPositionMark, mark);
 }
 
 void stepHeaderMarker(kit::Kit& kit, GameState& state)
@@ -176,8 +170,9 @@ void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& t
     drawAt(fb, LegendHeadingPlace, BoardColour, texts.legendHeading);
     drawAt(fb, LegendHeadingPlace, HeaderColour, texts.revealHeading);
     for (int p = 1; p <= 5; ++p)
-        kit::drawText(fb, 3, 29 + 4 * p, code.index[static_cast<std::size_t>(p - 1)], blocks(3));
-    for (int row = 4; row <= 23; ++row) {
+        kit::drawText(fb, HeaderRow, FirstPegColumn + PegColumnStep * (p - 1),
+                      code.index[static_cast<std::size_t>(p - 1)], blocks(3));
+    for (int row = FirstTryRow; row <= LastTryRow; ++row) {
         kit::drawText(fb, row, 4, BoardColour, blocks(22));
         for (int p = 1; p <= 5; ++p) {
             const int hidden = code.index[static_cast<std::size_t>(p - 1)];
@@ -188,18 +183,18 @@ void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& t
     for (int i = 1; i <= 21; ++i) kit::drawLine(fb, Left, CellHeight * i + Top, Right, CellHeight * i + Top, 6);
 }
 
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+void drawSolvedScreen(kit::Kit& kit, std::string_view picture, int tries, std::string_view remark,
                       const shell::TextTable& texts)
 {
-    drawEndScreenBox(kit, 2, std::string(programStem) + texts.solvedPicture);
+    drawEndScreenBox(kit, 2, std::string(picture));
     drawAt(kit.screen(), SolvedLinePlace, 11, texts.solvedBefore + std::to_string(tries) + texts.solvedAfter);
     drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
-void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine, const shell::TextTable& texts)
+void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine,
+                    std::string_view secondLine)
 {
-    drawEndScreenBox(kit, 1, std::string(programStem) + texts.lostPicture);
+    drawEndScreenBox(kit, 1, std::string(picture));
     drawAt(kit.screen(), RemarkPlace, 15, firstLine);
     drawAt(kit.screen(), LostSecondLinePlace, 15, secondLine);
 }

@@ -30,10 +30,10 @@ void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions);
 void stepHeaderMarker(kit::Kit& kit, GameState& state);
 // Shows the hidden combination in the header and beside every try row.
 void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& texts);
-// programStem + the texts' solved or lost picture names the picture file.
-void drawSolvedScreen(kit::Kit& kit, std::string_view programStem, int tries, std::string_view remark,
+// picture names the file of the edition's solved or lost picture.
+void drawSolvedScreen(kit::Kit& kit, std::string_view picture, int tries, std::string_view remark,
                       const shell::TextTable& texts);
-void drawLostScreen(kit::Kit& kit, std::string_view programStem, std::string_view firstLine,
-                    std::string_view secondLine, const shell::TextTable& texts);
+void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine,
+                    std::string_view secondLine);
 
 }  // namespace game

@@ -30,12 +30,12 @@ void reloadGlowCountdown(GameContext& context)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse band of colour n, bounds excluded, lies on its swatch: pixel rows 28n + 28 to 28n + 41.
+// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41.
 char bandDigit(int y)
 {
     for (int n = 1; n <= 8; ++n) {
-        const int top = 28 * n + 27;
-        if (top < y && y < top + 15) return static_cast<char>('0' + n);
+        const int top = kit::cellTopY(FirstLegendRow + 2 * (n - 1));
+        if (top <= y && y < top + kit::CellHeight) return static_cast<char>('0' + n);
     }
     return 0;
 }
@@ -51,10 +51,10 @@ void readLeftClick(GameContext& context)
     const int x = kit.mouse().read(2);
     const int y = kit.mouse().read(3);
     // The swatches' pixel columns 104 to 167.
-    if (!(103 < x && x < 168)) return;
+    if (x < kit::cellLeftX(SwatchColumn) || x >= kit::cellLeftX(SwatchColumn + SwatchWidth)) return;
     if (const char digit = bandDigit(y)) {
         game.keyText = std::string(1, digit);
-    } else if (293 < y && y < 308) {  // inside the box of "ABBRUCH"
+    } else if (AbortBox.top < y && y <= AbortBox.bottom) {  // below the top line of the box of "ABBRUCH"
         game.keyText = std::string(1, Escape);
         return;
     }
@@ -203,14 +203,15 @@ void endGame(GameContext& context, Outcome outcome)
     const auto remarkText = [&](int index) { return context.RemarkTable[static_cast<std::size_t>(index - 1)]; };
     if (outcome == Outcome::Solved) {
         // The solved and lost screens have sounds of their own and their prompt in the box.
-        drawSolvedScreen(kit, location.ProgramStem, tries, remarkText(remark.first), context.shell.texts());
+        drawSolvedScreen(kit, location.ProgramStem + std::string(context.shell.edition().solvedPicture), tries,
+                         remarkText(remark.first), context.shell.texts());
         kit.page().announce(kit::fillIn(context.shell.texts().spokenSolved,
                                         {std::to_string(tries), kit::trimmed(remarkText(remark.first))}));
         context.shell.playSound(location.ProgramName + ".006");
         context.shell.waitForKeyOrClick(19, 15, 0);
     } else if (outcome == Outcome::Lost) {
-        drawLostScreen(kit, location.ProgramStem, remarkText(remark.first), remarkText(remark.second),
-                       context.shell.texts());
+        drawLostScreen(kit, location.ProgramStem + std::string(context.shell.edition().lostPicture),
+                       remarkText(remark.first), remarkText(remark.second));
         kit.page().announce(kit::fillIn(context.shell.texts().spokenLost, {kit::trimmed(remarkText(remark.first)),
                                                                            kit::trimmed(remarkText(remark.second))}));
         context.shell.playSound(location.ProgramName + ".007");

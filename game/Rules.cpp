@@ -82,7 +82,7 @@ RemarkIndex remarkIndex(Outcome outcome, int tries)
 
 RemarkTable fillRemarkTable(const shell::TextTable& texts)
 {
-    return texts.remarks;
+    return texts.remarks.items;
 }
 
 }  // namespace game

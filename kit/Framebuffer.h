@@ -16,9 +16,28 @@ struct Rgb {
 
 using Palette = std::array<Rgb, 16>;
 
-// The text cells of the 80 x 25 grid, in pixels.
+// The text cells of the 80 x 25 grid, in pixels; rows and columns count
+// from 1.
 inline constexpr int CellWidth = 8;
 inline constexpr int CellHeight = 14;
+
+// The top left pixel of a text cell, and the cell of a pixel.
+constexpr int cellLeftX(int column)
+{
+    return CellWidth * (column - 1);
+}
+constexpr int cellTopY(int row)
+{
+    return CellHeight * (row - 1);
+}
+constexpr int columnAt(int x)
+{
+    return x / CellWidth + 1;
+}
+constexpr int rowAt(int y)
+{
+    return y / CellHeight + 1;
+}
 
 // The standard EGA palette, as the adapter comes up in mode 10h.
 inline constexpr Palette EgaPalette = {{

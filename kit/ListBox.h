@@ -53,8 +53,8 @@ public:
         highlighted_ = selectableOr(highlighted);
         // The window comes up in the window colour; a list shows its own
         // background up to the frame line.
-        fillBox(fb_, cellX(left_ - 1) + 1, cellY(top_ - 1) + 1, cellX(left_ + width_ + 1) - 2,
-                cellY(top_ + lines() + 1) - 2, colours_.background);
+        fillBox(fb_, cellLeftX(left_ - 1) + 1, cellTopY(top_ - 1) + 1, cellLeftX(left_ + width_ + 1) - 2,
+                cellTopY(top_ + lines() + 1) - 2, colours_.background);
         for (int n = 1; n <= lines(); ++n) drawEntry(n);
     }
 

@@ -24,26 +24,9 @@ constexpr int FirstTitleColumn = 3;
 constexpr int MenuWindowType = 1;
 constexpr char LineCharacter = '\xC4';
 
-constexpr int cellX(int column)
-{
-    return CellWidth * (column - 1);
-}
-constexpr int cellY(int row)
-{
-    return CellHeight * (row - 1);
-}
-constexpr int columnAt(int x)
-{
-    return x / CellWidth + 1;
-}
-constexpr int rowAt(int y)
-{
-    return y / CellHeight + 1;
-}
-
 inline void fillCells(Framebuffer& fb, int row, int column, int count, int colour)
 {
-    fillBox(fb, cellX(column), cellY(row), cellX(column + count) - 1, cellY(row + 1) - 1, colour);
+    fillBox(fb, cellLeftX(column), cellTopY(row), cellLeftX(column + count) - 1, cellTopY(row + 1) - 1, colour);
 }
 
 // Text with its key character, the first of either case, in the key colour.

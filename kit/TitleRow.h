@@ -29,7 +29,7 @@ public:
 
     void draw()
     {
-        fillBox(fb_, 0, cellY(BarRow), Framebuffer::Width - 1, cellY(BarRow + 1) - 1, colours_.background);
+        fillBox(fb_, 0, cellTopY(BarRow), Framebuffer::Width - 1, cellTopY(BarRow + 1) - 1, colours_.background);
         for (int m = 1; m <= count(); ++m) drawTitle(m, false);
     }
 

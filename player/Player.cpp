@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "player/Player.h"
 
-#include <algorithm>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "player/PlayingLoop.h"
@@ -55,14 +56,12 @@ private:
     std::vector<std::int16_t> pcm_;
 };
 
-}  // namespace
-
-bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio)
+bool renderSound(SoundHeader header, SoundData& data, int outputRateHz, AudioSink& audio)
 {
     SoundChain chain(outputRateHz, audio);
     SpeakerCircuit machine(chain);
     try {
-        playSamples(file, machine);
+        playSamples(header, data, machine);
         machine.finish();
         chain.ringOut(machine.now());
     } catch (const OutputStopped&) {
@@ -71,28 +70,44 @@ bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, Audio
     return true;
 }
 
-int playSoundFile(std::span<const std::uint8_t> file, AudioSink& audio)
+}  // namespace
+
+bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio)
 {
-    if (soundFileStatus(file.first(std::min(file.size(), HeaderBytes)), file.size()) != 0) return StatusNoBlock;
+    MemoryReader samples(file.subspan(HeaderBytes));
+    SoundData data(samples, file.size() - HeaderBytes);
+    return renderSound(readSoundHeader(file), data, outputRateHz, audio);
+}
+
+int playSoundFile(SoundFileReader& file, AudioSink& audio)
+{
+    const std::vector<std::uint8_t> header = readHeader(file);
+    if (soundFileStatus(header, file.length()) != 0) return StatusNoBlock;
+    std::optional<SoundData> data;
+    try {
+        data.emplace(file, file.length() - HeaderBytes);
+    } catch (const std::bad_alloc&) {
+        return StatusNoBlock;
+    }
     const int outputRateHz = audio.open();
     if (outputRateHz <= 0) return 0;
-    renderSoundFile(file, outputRateHz, audio);
+    renderSound(readSoundHeader(header), *data, outputRateHz, audio);
     audio.finish();
     return 0;
+}
+
+int playSoundFile(std::span<const std::uint8_t> file, AudioSink& audio)
+{
+    MemoryReader reader(file);
+    return playSoundFile(reader, audio);
 }
 
 int runPlayer(std::span<const std::string> parameters, SoundFiles& files, AudioSink& audio)
 {
     if (parameters.empty()) return StatusCannotOpen;
-    LoadedFile loaded;
-    {
-        // Closed again before anything plays.
-        const std::unique_ptr<SoundFileReader> file = files.open(soundFileName(parameters.front()));
-        if (!file) return StatusCannotOpen;
-        loaded = loadSoundFile(*file);
-    }
-    if (loaded.status != 0) return loaded.status;
-    return playSoundFile(loaded.bytes, audio);
+    const std::unique_ptr<SoundFileReader> file = files.open(soundFileName(parameters.front()));
+    if (!file) return StatusCannotOpen;
+    return playSoundFile(*file, audio);
 }
 
 }  // namespace player

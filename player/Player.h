@@ -36,11 +36,15 @@ public:
 // and the audio output.
 int runPlayer(std::span<const std::string> parameters, SoundFiles& files, AudioSink& audio);
 
-// Plays a sound file already in memory, as runPlayer plays the file it has
-// loaded: 2 when soundFileStatus refuses it (audio untouched), else 0.
+// Plays an open sound file, reading its samples as they play, as runPlayer
+// plays the file it has opened: 2 when soundFileStatus refuses it or no
+// piece of it can be held (audio untouched, nothing read past the header),
+// else 0.
+int playSoundFile(SoundFileReader& file, AudioSink& audio);
+// The same for a sound file already in memory.
 int playSoundFile(std::span<const std::uint8_t> file, AudioSink& audio);
 
-// Plays a loaded, checked file on the emulated machine and sends the
+// Plays a checked file in memory on the emulated machine and sends the
 // speaker's sound at outputRateHz to audio.play. Returns false when audio
 // stopped it before its end.
 bool renderSoundFile(std::span<const std::uint8_t> file, int outputRateHz, AudioSink& audio);

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "player/WavFile.h"
-
 namespace player {
 
 namespace {
@@ -54,9 +52,8 @@ TimerSetting timerSettingFor(std::uint16_t rateHz)
             .divisor = static_cast<std::uint16_t>(DivisorClockHz / rate)};
 }
 
-void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
+void playSamples(SoundHeader header, SoundData& data, SpeakerCircuit& machine)
 {
-    const SoundHeader header = readSoundHeader(file);
     const TimerSetting timer = timerSettingFor(header.rateHz);
     // Port 43h is left alone: the BIOS beep left counter 2 in square-wave
     // mode with low/high byte access.
@@ -72,25 +69,35 @@ void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
 
     std::uint16_t level = LevelAtStart;
     const std::size_t step = sampleBytes(header.bitsPerSample);
-    // A 12- or 16-bit file of odd data length: its last half sample is dropped.
-    const std::size_t end = HeaderBytes + (file.size() - HeaderBytes) / step * step;
-    for (std::size_t p = HeaderBytes; p < end; p += step) {
-        const std::uint8_t value = sampleValue(file.data() + p, header.bitsPerSample);
-        // Each half period is played out until the timer's output changes,
-        // so playback locks to the timer's edges; a half period already over
-        // when its turn comes gets no writes at all.
-        for (std::uint16_t k = 0; k < timer.halfPeriodsPerSample; ++k) {
-            const bool phaseHigh = k % 2 != 0;
-            while (const std::int64_t reads = machine.readsSeeingTimerOutput(phaseHigh)) {
-                level = playWrites(machine, reads, level, value, speaker);
+    for (std::span<const std::uint8_t> piece = data.next(); !piece.empty(); piece = data.next()) {
+        // Only the last piece can end in half a sample (a 12- or 16-bit
+        // file of odd data length): that half is dropped.
+        const std::size_t end = piece.size() / step * step;
+        for (std::size_t p = 0; p < end; p += step) {
+            const std::uint8_t value = sampleValue(piece.data() + p, header.bitsPerSample);
+            // Each half period is played out until the timer's output
+            // changes, so playback locks to the timer's edges; a half period
+            // already over when its turn comes gets no writes at all.
+            for (std::uint16_t k = 0; k < timer.halfPeriodsPerSample; ++k) {
+                const bool phaseHigh = k % 2 != 0;
+                while (const std::int64_t reads = machine.readsSeeingTimerOutput(phaseHigh)) {
+                    level = playWrites(machine, reads, level, value, speaker);
+                }
+                // The read that sees the output at the other level.
+                machine.readPort61();
             }
-            // The read that sees the output at the other level.
-            machine.readPort61();
         }
     }
 
     // Speaker disconnected, counter 2 gated off; its reload stays as set.
     machine.writePort61(static_cast<std::uint8_t>(atStart & ~(Port61Bits::Timer2Gate | Port61Bits::SpeakerData)));
+}
+
+void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine)
+{
+    MemoryReader samples(file.subspan(HeaderBytes));
+    SoundData data(samples, file.size() - HeaderBytes);
+    playSamples(readSoundHeader(file), data, machine);
 }
 
 }  // namespace player

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "player/SpeakerCircuit.h"
+#include "player/WavFile.h"
 
 namespace player {
 
@@ -22,9 +23,13 @@ struct TimerSetting {
 // rateHz > 0; a rate of 0 would never reach 16000 by doubling.
 TimerSetting timerSettingFor(std::uint16_t rateHz);
 
-// Plays the loaded file (at least its 44-byte header, a rate other than 0)
-// on the emulated machine, ending with the speaker disconnected and counter
-// 2 gated off, the other bits of port 61h as they were read.
+// Plays the samples of a file with this header (a rate other than 0) as
+// they are read, on the emulated machine, ending with the speaker
+// disconnected and counter 2 gated off, the other bits of port 61h as they
+// were read.
+void playSamples(SoundHeader header, SoundData& data, SpeakerCircuit& machine);
+
+// The same for a file in memory (at least its 44-byte header).
 void playSamples(std::span<const std::uint8_t> file, SpeakerCircuit& machine);
 
 }  // namespace player

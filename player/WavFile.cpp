@@ -3,18 +3,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace player {
 
 namespace {
-
-LoadedFile failed(int status)
-{
-    LoadedFile loaded;
-    loaded.status = status;
-    return loaded;
-}
 
 // Reads until into is full or a read brings nothing; returns the bytes read.
 std::size_t readChunks(SoundFileReader& file, std::span<std::uint8_t> into)
@@ -49,26 +41,37 @@ int soundFileStatus(std::span<const std::uint8_t> header, std::uint64_t length)
     return 0;
 }
 
-LoadedFile loadSoundFile(SoundFileReader& file)
+std::vector<std::uint8_t> readHeader(SoundFileReader& file)
 {
-    const std::uint64_t length = file.length();
-    // The header alone decides most refusals: nothing more is read for them.
-    std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(length, HeaderBytes)));
+    std::vector<std::uint8_t> header(static_cast<std::size_t>(std::min<std::uint64_t>(file.length(), HeaderBytes)));
     header.resize(readChunks(file, header));
-    if (soundFileStatus(header, length) != 0) return failed(StatusNoBlock);
+    return header;
+}
 
-    LoadedFile loaded;
-    try {
-        loaded.bytes.resize(static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
-        return failed(StatusNoBlock);
-    } catch (const std::length_error&) {
-        return failed(StatusNoBlock);
+SoundData::SoundData(SoundFileReader& file, std::uint64_t dataBytes)
+    : file_(file), left_(dataBytes), piece_(static_cast<std::size_t>(std::min<std::uint64_t>(dataBytes, PieceBytes)))
+{
+}
+
+std::span<const std::uint8_t> SoundData::next()
+{
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left_, PieceBytes));
+    left_ -= size;
+    const std::span<std::uint8_t> piece = std::span(piece_).first(size);
+    const std::size_t got = ended_ ? 0 : readChunks(file_, piece);
+    if (got < size) {
+        ended_ = true;
+        std::fill(piece.begin() + static_cast<std::ptrdiff_t>(got), piece.end(), 0);
     }
-    std::copy(header.begin(), header.end(), loaded.bytes.begin());
-    // A file that grew since its length was taken must not run past the block.
-    readChunks(file, std::span(loaded.bytes).subspan(HeaderBytes));
-    return loaded;
+    return piece;
+}
+
+std::size_t MemoryReader::read(std::span<std::uint8_t> into)
+{
+    const std::size_t count = std::min(into.size(), bytes_.size() - position_);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, into.begin());
+    position_ += count;
+    return count;
 }
 
 SoundHeader readSoundHeader(std::span<const std::uint8_t> file)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The sound file as the player sees it: a name, a block of bytes, and the
-// three things it takes from them: the rate at offset 24, the bits per
-// sample at offset 34, and the samples from offset 44 to the end.
+// The sound file as the player sees it: a name, its bytes, and the three
+// things it takes from them: the rate at offset 24, the bits per sample at
+// offset 34, and the samples from offset 44 to the end.
 //
 // Nothing else of the WAV format is looked at: no tags, no format code, no
 // channel count, no chunk lengths. A stereo file plays as one stream of
@@ -46,23 +46,49 @@ public:
     virtual std::unique_ptr<SoundFileReader> open(const std::string& name) = 0;
 };
 
-struct LoadedFile {
-    int status = 0;  // 0 or StatusNoBlock
-    std::vector<std::uint8_t> bytes;
-};
-
 inline constexpr std::size_t HeaderBytes = 44;
 inline constexpr std::size_t ReadChunkBytes = 50000;
-// No sound the player takes longer than a day to play is loaded.
+// The data is held a piece at a time: a whole number of chunks, and of
+// samples of any depth.
+inline constexpr std::size_t PieceBytes = 20 * ReadChunkBytes;
+// No sound the player takes longer than a day to play is played.
 inline constexpr std::uint64_t LongestSoundSeconds = 24 * 60 * 60;
 
-// Takes the file's length as a 32-bit count, reads the header, sets aside a
-// block of exactly the file's size and reads the rest into it in
-// 50000-byte chunks until a read brings nothing. StatusNoBlock, before
-// anything but the header is read, when soundFileStatus says so or no
-// block of that size can be had. Should the file shrink while being read,
-// the rest of the block stays zero.
-LoadedFile loadSoundFile(SoundFileReader& file);
+// Reads the header: the first HeaderBytes of the file, or as many as there
+// are before a read brings nothing.
+std::vector<std::uint8_t> readHeader(SoundFileReader& file);
+
+// The samples of an open file, from just after its header up to the length
+// it had when it was opened, read as they are played, a piece at a time, in
+// 50000-byte chunks until a read brings nothing. Should the file shrink
+// meanwhile, the rest is zeros; should it grow, nothing past that length is
+// read.
+class SoundData {
+public:
+    // Sets aside the piece; std::bad_alloc when it cannot be had.
+    SoundData(SoundFileReader& file, std::uint64_t dataBytes);
+    // The next piece of the data: PieceBytes, the last one less; empty
+    // after the last.
+    std::span<const std::uint8_t> next();
+
+private:
+    SoundFileReader& file_;
+    std::uint64_t left_;
+    bool ended_ = false;
+    std::vector<std::uint8_t> piece_;
+};
+
+// A sound file in memory, read as an open one.
+class MemoryReader final : public SoundFileReader {
+public:
+    explicit MemoryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::uint64_t length() const override { return bytes_.size(); }
+    std::size_t read(std::span<std::uint8_t> into) override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
 
 struct SoundHeader {
     std::uint16_t rateHz;  // the low 16 bits of the 32-bit field

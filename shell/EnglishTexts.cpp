@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's English texts: our own translation, short enough for the
 // places of the German ones, with the same hot keys where they can be.
+// The date is written the British way with the month's name, which no
+// reader takes for another day.
 #include "kit/Cp437.h"
 #include "shell/Texts.h"
 
@@ -14,9 +16,8 @@ const TextTable& englishTexts()
         .titleBar = "Q U I N T A R A    V E R S I O N   2 . 0",
         .copyrightHolder = "THE QUINTARA AUTHORS",
         .weekdays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-        .titlePicture = ".E01",
-        .solvedPicture = ".E02",
-        .lostPicture = ".E03",
+        .months = {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                   "November", "December"},
         .adapterMessage = "NO EGA OR VGA COLOUR ADAPTER FOUND...",
         .menuBar = cp437FromUtf8("[GAME]"
                                  "<1 >LEVEL 1 = ALL COLOURS DIFFER"
@@ -38,15 +39,15 @@ const TextTable& englishTexts()
         .tryHeading = "TRY",
         .colourHeading = "COLOURS",
         .positionHeading = "POSITIONS",
-        .revealHeading = "  HIDDEN COMBINATION",
+        .revealHeading = "  THE SOLUTION",
         .abortWord = "GIVE UP",
-        .solvedBefore = "FOUND ON TRY  << ",
-        .solvedAfter = " >>.",
+        .solvedBefore = "FOUND ON TRY << ",
+        .solvedAfter = " >>",
         .remarks =
             {
-                "MORE LUCK THAN JUDGEMENT, SURELY !!!",
-                "HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB !!!",
-                "THIRD TIME LUCKY, WELL WHO WOULD HAVE THOUGHT IT !",
+                "MORE LUCK THAN JUDGEMENT, SURELY!!!",
+                "HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB!!!",
+                "THIRD TIME LUCKY, WELL WHO WOULD HAVE THOUGHT IT!",
                 "A REMARKABLE EFFORT, STILL VERY GOOD.",
                 "GOOD, GOOD, GOOD...",
                 "NOT BAD AT ALL...",
@@ -59,16 +60,16 @@ const TextTable& englishTexts()
                 "HOORAY, HOORAY, DONE IT...",
                 "WELL, WHO WOULD HAVE THOUGHT IT...",
                 "THAT WAS JUST ABOUT GOOD ENOUGH.",
-                "COULD NOT DO ANY BETTER, COULD YOU ?",
+                "COULD NOT DO ANY BETTER, COULD YOU?",
                 "NOT EXACTLY VERY GOOD.",
                 "COULD HAVE BEEN A LITTLE BETTER...",
                 "YOUR CONCENTRATION WAS FADING FAST.",
-                "THAT WAS AT THE LAST SECOND, A CONSOLATION PRIZE.",
+                "THAT WAS AT THE LAST MINUTE, A CONSOLATION PRIZE.",
                 "SORRY, LOST: 20 TRIES WERE NOT ENOUGH THIS TIME,",
-                "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST !!!",
+                "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST!!!",
             },
         .waitPrompt = "PRESS ANY KEY OR CLICK TO CONTINUE",
-        .copyrightHeading = "PROGRAMMED BY :",
+        .copyrightHeading = "PROGRAMMED BY:",
         .copyrightYearLabel = "COPYRIGHT ",
         .encodedLines =
             {
@@ -81,12 +82,12 @@ const TextTable& englishTexts()
                 "#u\034ICZ\024U_Q\012 \004  !\017 \003 \033 ! \020 ! \032 ",
                 "CR3! \036 !  !\017   ! ! \027 \024 \012  !  P[7SMV1uc/\027Oo. !9,..\0130\003 \010  !!    !   !! \023 "
                 "! \032 \010  !",
-                "CR4!   \017 ! ! ! \033F\021I`L\030E! .rR8IEOW  GK\007N  i!V<=Q\035Ht5! I=2l&rq-\014UBcBd! \012   \022 "
-                "\001 \034 ",
-                "CR5!  ! !! ! \014 NZy5a)!{=k9y! s6&}q!\010Es3! \032Tg7  \037F\027I1k\001D\003 0yFK\023ERH !    \005 "
-                "\007 \030 ! ",
-                "CR6!   \025 \035  !!   \025   ! OA5MYT\035E !EGr8\005N\012 $j\036U\013EBdo7\013I*q@N!! ! ! !\011 \035 "
-                "!  ! !  \036 ",
+                "CR4!   \017 ! ! S:\033I\021VBH !\037P)aR<PV !5X>f\007O8b! i!V<=Q\035Ht5! I=2l&rq-\014UBcBd! \012   "
+                "\022 \001 ",
+                "CR5\034 !  ! !! ! \014TfHa)8d[M\006Y\026 cFo6 rCG\027S! \001Tg7  1Z\037I\027N)^\001 \003T'jY1\023M ! "
+                "!    \005 \007 \030 ",
+                "CR6! !   \025 \035  !!   \025   k$E=Ibc'\035 9RbH7f  k#\033UM=Bdo7\013I*q@N!! ! ! !\011 \035 !  ! !  "
+                "\036 ",
                 "CR7\006 ! \017 \003  !    \020 (bf7\002D\030 ~ \027F  PY*g\022E! \006Tb(cM|,\001 I:\031L6hCCX>\016  ! "
                 " \037       !  !",
             },
@@ -98,15 +99,16 @@ const TextTable& englishTexts()
                 cp437Lines({
                     "THE GOAL",
                     "",
-                    "THE COMPUTER HIDES A COMBINATION OF FIVE PEGS IN EIGHT",
+                    "THE COMPUTER HIDES A COMBINATION OF FIVE PEGS FROM EIGHT",
                     "COLOURS. YOU HAVE 20 TRIES TO FIND IT.",
                     "",
                     "LEVEL 1: THE FIVE COLOURS ARE ALL DIFFERENT.",
                     "LEVEL 2: COLOURS MAY REPEAT.",
                     "",
-                    "AFTER THE FIFTH PEG THE TRY IS SCORED: BLUE MARKS UNDER",
-                    "\"COLOURS\" COUNT THE PEGS OF A RIGHT COLOUR, RED MARKS UNDER",
-                    "\"POSITIONS\" THE PEGS IN THE RIGHT PLACE.",
+                    "AFTER THE FIFTH PEG THE TRY IS SCORED: RED MARKS UNDER",
+                    "\"POSITIONS\" COUNT THE PEGS IN THE RIGHT PLACE, BLUE MARKS",
+                    "UNDER \"COLOURS\" THE PEGS WHOSE COLOUR IS HIDDEN, IN ANY",
+                    "PLACE; EACH HIDDEN PEG IS MATCHED ONLY ONCE.",
                     "FIVE RED MARKS: SOLVED!",
                 }),
                 cp437Lines({
@@ -118,25 +120,36 @@ const TextTable& englishTexts()
                     "- SO DOES A CLICK ON A COLOUR SWATCH OF THE COLOUR KEYS,",
                     "  AND HOLDING THE BUTTON ENTERS IT AGAIN AND AGAIN;",
                     "- THE CONFIRM KEY (SPACE OR ENTER, SEE SETUP C) TAKES THE",
-                    "  COLOUR THE GLOWING CURSOR SHOWS AT THAT MOMENT.",
+                    "  COLOUR THE GLOWING CURSOR SHOWS AT THAT MOMENT; WITH A",
+                    "  BLACK-ONLY CURSOR (SETUP A) IT DOES NOTHING.",
                     "",
                     "TO GIVE UP: ESC, THE RIGHT MOUSE BUTTON OR A CLICK ON",
-                    "\"GIVE UP\". THE SOLUTION IS SHOWN EITHER WAY.",
+                    "\"GIVE UP\". WHICHEVER YOU USE, THE SOLUTION IS SHOWN.",
                 }),
                 cp437Lines({
-                    "SETTINGS AND LEAVING",
+                    "SETTINGS",
                     "",
                     "SETUP A: THE CURSOR CHANGES COLOURS OR STAYS BLACK.",
                     "SETUP B: HOW MANY SECONDS EACH CURSOR COLOUR STAYS (1 TO 5).",
                     "SETUP C: SPACE OR ENTER AS THE CONFIRM KEY.",
-                    "SOUNDS:  SOUNDS ON OR OFF.",
+                    "SOUNDS:  THE GAME'S SOUNDS ON OR OFF.",
                     "THE SETTINGS ARE KEPT FOR THE NEXT TIME YOU PLAY.",
                     "",
-                    "F1 SHOWS THESE RULES, IN THE MENUS AND DURING A GAME.",
-                    "F2: RECORD. F3 IN A GAME: HELP. BACKSPACE: TAKE A PEG BACK.",
-                    "TO LEAVE: ALT+X, OR \"EXIT\" IN THE \"PROGRAM\" MENU.",
+                    "LANGUAGE: START THE GAME WITH /L: AND A CODE, SUCH AS /L:FR;",
+                    "DE DEUTSCH, EN ENGLISH, FR FRANÇAIS, ES ESPAÑOL, IT ITALIANO,",
+                    "NL NEDERLANDS, SV SVENSKA. THE CHOICE IS KEPT.",
+                }),
+                cp437Lines({
+                    "HELP AND LEAVING",
                     "",
-                    "AUF DEUTSCH: DAS SPIEL MIT /D STARTEN.",
+                    "F1 SHOWS THESE RULES IN THE MENUS AND DURING A GAME.",
+                    "F2 SHOWS YOUR RECORD THE SAME WAY. F3 DURING A GAME: HOW MANY",
+                    "COMBINATIONS STILL FIT, F3 AGAIN: ONE OF THEM. BACKSPACE TAKES",
+                    "BACK THE LAST PEG OF A ROW NOT YET SCORED.",
+                    "",
+                    "TO LEAVE: \"EXIT\" IN THE \"PROGRAM\" MENU, OR ALT+X IN THE",
+                    "MENUS, IN THIS WINDOW AND WHEREVER THE GAME WAITS FOR A KEY",
+                    "OR A CLICK, BUT NOT WHILE YOU ENTER PEGS.",
                 }),
             },
         .recordTitle = "RECORD",
@@ -167,6 +180,7 @@ const TextTable& englishTexts()
         .recordWithHelp = " WITH HELP",
         .recordTriesHeading = "SOLVED WITHOUT HELP, BY THE NUMBER OF TRIES",
         .recordNoSolved = "NO GAME SOLVED WITHOUT HELP YET.",
+        .recordDate = "{dd}/{mm}/{yyyy}",
         .decimalPoint = ".",
         .helpTitle = "HELP",
         .helpPrompt = "F3: SHOW ONE THAT FITS     ANY OTHER KEY: CLOSE",

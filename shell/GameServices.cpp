@@ -31,6 +31,11 @@ const MenuTexts& GameServices::menus() const
     return program_.menus;
 }
 
+const Edition& GameServices::edition() const
+{
+    return program_.edition();
+}
+
 const TextTable& GameServices::texts() const
 {
     return program_.texts();

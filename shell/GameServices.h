@@ -28,6 +28,7 @@ public:
     SettingTable& settings();
     const ProgramLocation& location() const;
     const MenuTexts& menus() const;
+    const Edition& edition() const;
     const TextTable& texts() const;
 
     // As playSound, waitForKeyOrClick, choiceDialog, showRules, showRecord,

@@ -55,6 +55,7 @@ struct Program {
     MenuTexts menus;
     Language language = Language::German;
 
+    const Edition& edition() const { return editionOf(language); }
     const TextTable& texts() const { return textsFor(language); }
 };
 

@@ -95,9 +95,21 @@ Page figuresPage(const PlayerRecord& record, const TextTable& texts)
     return page;
 }
 
+std::string dateOf(const RecordedGame& game, const TextTable& texts)
+{
+    std::string date = texts.recordDate;
+    for (const auto& [field, digits] :
+         {std::pair{"{dd}", zeroPadded(game.day, 2)}, std::pair{"{mm}", zeroPadded(game.month, 2)},
+          std::pair{"{yyyy}", zeroPadded(game.year, 4)}}) {
+        if (const std::size_t at = date.find(field); at != std::string::npos)
+            date.replace(at, std::string_view(field).size(), digits);
+    }
+    return date;
+}
+
 std::string gameLine(const RecordedGame& game, const TextTable& texts)
 {
-    const std::string date = zeroPadded(game.day, 2) + "." + zeroPadded(game.month, 2) + "." + zeroPadded(game.year, 4);
+    const std::string date = dateOf(game, texts);
     const std::string time = zeroPadded(game.hour, 2) + ":" + zeroPadded(game.minute, 2);
     std::string end;
     switch (game.end) {

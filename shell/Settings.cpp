@@ -179,7 +179,7 @@ std::vector<std::uint8_t> writeSettings(const SettingTable& table)
 
 Language languageOf(const SettingTable& table)
 {
-    return table.line(LanguageLine).number == 2 ? Language::English : Language::German;
+    return languageOfNumber(table.line(LanguageLine).number);
 }
 
 void changeSetting(SettingTable& table, int k, int item)

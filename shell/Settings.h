@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Texts.h"
+#include "shell/Editions.h"
 
 namespace shell {
 
@@ -55,7 +55,8 @@ std::vector<std::uint8_t> writeSettings(const SettingTable& table);
 void changeSetting(SettingTable& table, int k, int item);
 
 constexpr int LanguageLine = 5;
-// 2 is English; missing, empty or any other value German.
+// The number of an edition (1 German, 2 English, ..., data/editions.json);
+// missing, empty or any other value German.
 Language languageOf(const SettingTable& table);
 
 }  // namespace shell

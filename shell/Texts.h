@@ -8,9 +8,26 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace shell {
+
+// Exactly N lines: a table with a line too few or too many does not build.
+template <std::size_t N>
+struct Lines {
+    template <typename... Line>
+        requires(sizeof...(Line) == N)
+    Lines(Line&&... lines) : items{std::string(std::forward<Line>(lines))...}
+    {
+    }
+    const std::string& operator[](std::size_t i) const { return items[i]; }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    static constexpr std::size_t size() { return N; }
+
+    std::array<std::string, N> items;
+};
 
 // Where a text stands: its first cell, and how many cells it may fill there
 // without running over a line, a frame or another text.
@@ -24,15 +41,12 @@ struct TextTable {
     std::string windowTitle;
     // The title screen: the bar on row 1, the holder in the copyright notice
     // of the bottom bar ("(C) YEAR " + holder), the weekday names of its date
-    // line (Sunday first).
+    // line (Sunday first), and the month names (January first) where the
+    // edition's date names the month.
     std::string titleBar;
     std::string copyrightHolder;
-    std::array<std::string, 7> weekdays;
-    // The pictures carry words too: the extensions, after ProgramStem, of
-    // the title, the solved and the lost picture.
-    std::string titlePicture;
-    std::string solvedPicture;
-    std::string lostPicture;
+    Lines<7> weekdays;
+    std::array<std::string, 12> months;
     // Written in text mode when there is no colour display.
     std::string adapterMessage;
 
@@ -58,7 +72,7 @@ struct TextTable {
     std::string solvedAfter;
     // Indices 1..20 rate a game solved in that many tries, 21 and 22 are the
     // two lines of a lost game.
-    std::array<std::string, 22> remarks;
+    Lines<22> remarks;
 
     std::string waitPrompt;
 
@@ -101,6 +115,7 @@ struct TextTable {
     std::string recordWithHelp;
     std::string recordTriesHeading;
     std::string recordNoSolved;
+    std::string recordDate;  // a game's date: {dd}, {mm} and {yyyy}, ten characters
     std::string decimalPoint;
 
     // The help at F3 during a game: the window's title and its first
@@ -148,19 +163,10 @@ struct TextTable {
     std::string spokenHelpExample;
 };
 
-// The language line of the settings file: 2 is English, any other value German.
-enum class Language { German, English };
-
 // Lines written in UTF-8, in code page 437.
 std::vector<std::string> cp437Lines(std::initializer_list<std::string_view> utf8Lines);
 
 const TextTable& germanTexts();
 const TextTable& englishTexts();
-const TextTable& textsFor(Language language);
-
-// The weekday of the title screen's date line, Sunday being 0. The German
-// edition names it in German where DOS reports Germany's country code 49 and
-// in English elsewhere, as the original did; the English one always in English.
-std::string_view weekdayName(Language language, int countryCode, int weekday);
 
 }  // namespace shell

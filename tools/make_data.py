@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Draws and composes Quintara's data files: the three PCX pictures in German
-(.001 to .003) and in English (.E01 to .E03), the five speaker sounds, the
-delivered settings file and the desktop icon.
+"""Draws and composes Quintara's data files: the three PCX pictures of each
+edition in data/editions.json (German .001 to .003, English .E01 to .E03,
+French .FR1 to .FR3, ...), the five speaker sounds, the delivered settings
+file, the desktop icon and the desktop entry with an action per edition.
 
 The pictures are drawn with EGA's 16 colours only and the sounds are square
 tones, so that both survive the trip to the screen and to the PC speaker
@@ -17,6 +18,7 @@ program makes; --preview also writes the pictures as PNG files to look at.
 
 import argparse
 import hashlib
+import json
 import math
 import struct
 import sys
@@ -435,6 +437,60 @@ LETTERS = {
 ##
 ##
 """,
+    # The letters and signs of the other editions' words.
+    "P": """
+######.
+##...##
+##...##
+######.
+##.....
+##.....
+##.....
+##.....
+""",
+    "F": """
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+##.....
+""",
+    "É": """
+....##.
+...##..
+.......
+#######
+##.....
+##.....
+######.
+##.....
+##.....
+##.....
+#######
+""",
+    "¡": """
+##
+##
+..
+##
+##
+##
+##
+##
+""",
+    " ": """
+...
+...
+...
+...
+...
+...
+...
+...
+""",
 }
 
 
@@ -587,12 +643,11 @@ def draw_reflected_peg(canvas, n, left, scale, floor_top):
             canvas.set(left + x, ry, peg_colour(n) - 8 if n > 1 else BLUE)
 
 
-# The words in the pictures, per language: the title's tagline, the solved
-# and the lost picture's word.
-WORDS = {
-    "german": ("FÜNF STIFTE · ACHT FARBEN · ZWANZIG VERSUCHE", "GELÖST!", "SCHADE"),
-    "english": ("FIVE PEGS · EIGHT COLOURS · TWENTY TRIES", "SOLVED!", "LOST"),
-}
+# The editions, one row each: among them the pictures' names and the words
+# in them (the title's tagline, the solved and the lost picture's word).
+EDITIONS = json.loads((Path(__file__).resolve().parent.parent / "data" / "editions.json").read_text(
+    encoding="utf-8"))["editions"]
+WORDS = {row["name"].lower(): tuple(row["pictureWords"]) for row in EDITIONS}
 
 
 def draw_title(language="german"):
@@ -979,16 +1034,53 @@ def draw_sized_icon(size):
 # ---------------------------------------------------------------------------
 
 
+# The desktop entry; the install fills in the @...@ names (data/InstallDesktopEntry.cmake).
+DESKTOP_ENTRY = """[Desktop Entry]
+Type=Application
+Version=1.0
+Name=Quintara
+GenericName=Code-breaking game
+GenericName[de]=Farbcode-Knacker
+Comment=Find the five hidden pegs out of eight colours in 20 tries
+Comment[de]=Finde die fünf verborgenen Stifte aus acht Farben in 20 Versuchen
+Keywords=code;colour;pegs;logic;puzzle;DOS;
+Keywords[de]=Code;Farben;Stifte;Logik;Rätsel;DOS;
+Categories=Game;LogicGame;
+Exec=@QUINTARA_EXEC@
+TryExec=@QUINTARA_PROGRAM@
+Path=@QUINTARA_DIR@
+Icon=@QUINTARA_ICON@
+Terminal=false
+"""
+
+
+def desktop_entry():
+    """The entry with one action per edition, named in that edition's own
+    language, which starts the game with /L: and the edition's code."""
+    actions = [row["desktopAction"] for row in EDITIONS]
+    text = DESKTOP_ENTRY + "Actions=" + "".join(f"{action};" for action, _ in actions) + "\n"
+    for row in EDITIONS:
+        action, name = row["desktopAction"]
+        text += f"\n[Desktop Action {action}]\nName={name}\nExec=@QUINTARA_EXEC@ /L:{row['code']}\n"
+    return text.encode("utf-8")
+
+
+def edition_pictures():
+    """Each edition's title, solved and lost picture, by file name."""
+    pictures = {}
+    for row in EDITIONS:
+        language = row["name"].lower()
+        for extension, draw in zip(row["pictures"], (draw_title, draw_solved, draw_lost)):
+            pictures["QUINTAR" + extension] = encode_pcx(draw(language))
+    return pictures
+
+
 def make_files():
     title = draw_title()
     files = {
-        "QUINTAR.001": encode_pcx(title),
-        "QUINTAR.002": encode_pcx(draw_solved()),
-        "QUINTAR.003": encode_pcx(draw_lost()),
-        "QUINTAR.E01": encode_pcx(draw_title("english")),
-        "QUINTAR.E02": encode_pcx(draw_solved("english")),
-        "QUINTAR.E03": encode_pcx(draw_lost("english")),
+        **edition_pictures(),
         "QUINTAR.INI": SETTINGS,
+        "quintara.desktop": desktop_entry(),
         "quintara.png": icon_png(draw_icon(title)),
         "quintara-192.png": icon_png(draw_icon(title), 192),
     }

@@ -45,7 +45,7 @@ name=quintara-$version-windows-x64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name"
-cp "$build/QUINTAR.EXE" "$build/QUINTAR!.EXE" data/QUINTAR.INI data/QUINTAR.00? data/QUINTAR.E0? LICENSE "$stage/$name/"
+cp "$build/QUINTAR.EXE" "$build/QUINTAR!.EXE" data/QUINTAR.INI data/QUINTAR.00? data/QUINTAR.E0? data/QUINTAR.[A-Z][A-Z][1-3] LICENSE "$stage/$name/"
 # Windows' own line ends, for Notepad of every age.
 sed 's/$/\r/' host/windows/README.txt > "$stage/$name/README.txt"
 rm -f "$name.zip"

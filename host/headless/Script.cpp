@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "host/common/Clock.h"
@@ -129,86 +130,161 @@ public:
             line = line.substr(0, line.find('#'));
             ++lineNumber;
             const Words words = splitWords(line);
-            if (!words.empty()) parseLine(lineNumber, words, line);
+            if (!words.empty()) parseLine({lineNumber, words, line});
             at = end + 1;
         }
         return std::move(script_);
     }
 
 private:
-    void parseLine(int line, const Words& words, std::string_view text)
+    // One line of the script: its number, its words and its text without the comment.
+    struct Line {
+        int number;
+        const Words& words;
+        std::string_view text;
+        std::string_view command() const { return words[0]; }
+    };
+    using Step = void (Parser::*)(const Line&);
+
+    void parseLine(const Line& line)
     {
-        const std::string_view command = words[0];
-        if (command == "clock") {
-            setupOnly(line, command);
-            expectArguments(line, words, 2);
-            const auto clock = parseClock(words[1], words[2]);
-            if (!clock) fail(line, "clock wants a date and time as YYYY-MM-DD HH:MM:SS");
-            script_.setup.clock = *clock;
-        } else if (command == "country") {
-            setupOnly(line, command);
-            expectArguments(line, words, 1);
-            const auto code = parseInt(words[1]);
-            if (!code || *code > 999) fail(line, "country wants a country code from 0 to 999");
-            script_.setup.countryCode = *code;
-        } else if (command == "args") {
-            setupOnly(line, command);
-            const std::size_t start = text.find_first_not_of(" \t", text.find("args") + 4);
-            const std::size_t last = text.find_last_not_of(" \t\r");
-            script_.setup.commandTail =
-                start == std::string_view::npos ? "" : std::string(text.substr(start, last + 1 - start));
-        } else if (command == "display") {
-            setupOnly(line, command);
-            expectArguments(line, words, 1);
-            if (words[1] != "none") fail(line, "display knows only none");
-            script_.setup.colourDisplay = false;
-        } else if (command == "key") {
-            expectArguments(line, words, 1);
-            auto key = typedKey(words[1]);
-            if (!key) key = namedKey(words[1]);
-            if (!key) fail(line, "unknown key '" + std::string(words[1]) + "'");
-            add(ScriptCommand::Kind::Key, line).key = *key;
-        } else if (command == "move") {
-            expectArguments(line, words, 2);
-            const auto [x, y] = position(line, words[1], words[2]);
-            addMove(line, x, y);
-        } else if (command == "press" || command == "release") {
-            expectArguments(line, words, 1);
-            const auto button = parseButton(words[1]);
-            if (!button) fail(line, "the button is left, right or middle");
-            const auto kind = command == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
-            add(kind, line).button = *button;
-        } else if (command == "click" || command == "tap") {
-            if (words.size() != 3 && words.size() != 4)
-                fail(line, std::string(command) + " wants X Y and optionally a button");
-            const auto [x, y] = position(line, words[1], words[2]);
-            const auto button = words.size() == 4 ? parseButton(words[3]) : kit::LeftButton;
-            if (!button) fail(line, "the button is left, right or middle");
-            if (command == "tap") {
-                ScriptCommand& tap = add(ScriptCommand::Kind::Tap, line);
-                tap.x = x;
-                tap.y = y;
-                tap.button = *button;
-                return;
-            }
-            addMove(line, x, y);
-            add(ScriptCommand::Kind::Press, line).button = *button;
-            add(ScriptCommand::Kind::Wait, line).waitMs = 100;
-            add(ScriptCommand::Kind::Release, line).button = *button;
-        } else if (command == "wait") {
-            expectArguments(line, words, 1);
-            const auto ms = parseSecondsAsMs(words[1]);
-            if (!ms) fail(line, "wait wants seconds, such as 2 or 0.5");
-            add(ScriptCommand::Kind::Wait, line).waitMs = *ms;
-        } else if (command == "shot") {
-            expectArguments(line, words, 1);
-            add(ScriptCommand::Kind::Shot, line).file = words[1];
-        } else if (command == "windows") {
-            expectArguments(line, words, 0);
-            add(ScriptCommand::Kind::Windows, line);
-        } else {
-            fail(line, "unknown command '" + std::string(command) + "'");
+        // The setup's commands, which come before the first input, then the input's.
+        static constexpr std::array<std::pair<std::string_view, Step>, 13> Commands{{
+            {"clock", &Parser::setClock},
+            {"country", &Parser::setCountry},
+            {"args", &Parser::setCommandTail},
+            {"display", &Parser::setDisplay},
+            {"key", &Parser::addKey},
+            {"move", &Parser::addMoveTo},
+            {"press", &Parser::addButtonChange},
+            {"release", &Parser::addButtonChange},
+            {"click", &Parser::addClick},
+            {"tap", &Parser::addTap},
+            {"wait", &Parser::addWait},
+            {"shot", &Parser::addShot},
+            {"windows", &Parser::addWindowCount},
+        }};
+        for (const auto& [name, step] : Commands) {
+            if (name == line.command()) return (this->*step)(line);
         }
+        fail(line.number, "unknown command '" + std::string(line.command()) + "'");
+    }
+
+    void setClock(const Line& line)
+    {
+        setupOnly(line);
+        expectArguments(line, 2);
+        const auto clock = parseClock(line.words[1], line.words[2]);
+        if (!clock) fail(line.number, "clock wants a date and time as YYYY-MM-DD HH:MM:SS");
+        script_.setup.clock = *clock;
+    }
+
+    void setCountry(const Line& line)
+    {
+        setupOnly(line);
+        expectArguments(line, 1);
+        const auto code = parseInt(line.words[1]);
+        if (!code || *code > 999) fail(line.number, "country wants a country code from 0 to 999");
+        script_.setup.countryCode = *code;
+    }
+
+    // Everything after "args" as it stands, blanks inside kept.
+    void setCommandTail(const Line& line)
+    {
+        setupOnly(line);
+        const std::string_view text = line.text;
+        const std::size_t start = text.find_first_not_of(" \t", text.find("args") + 4);
+        const std::size_t last = text.find_last_not_of(" \t\r");
+        script_.setup.commandTail =
+            start == std::string_view::npos ? "" : std::string(text.substr(start, last + 1 - start));
+    }
+
+    void setDisplay(const Line& line)
+    {
+        setupOnly(line);
+        expectArguments(line, 1);
+        if (line.words[1] != "none") fail(line.number, "display knows only none");
+        script_.setup.colourDisplay = false;
+    }
+
+    void addKey(const Line& line)
+    {
+        expectArguments(line, 1);
+        auto key = typedKey(line.words[1]);
+        if (!key) key = namedKey(line.words[1]);
+        if (!key) fail(line.number, "unknown key '" + std::string(line.words[1]) + "'");
+        add(ScriptCommand::Kind::Key, line.number).key = *key;
+    }
+
+    void addMoveTo(const Line& line)
+    {
+        expectArguments(line, 2);
+        const auto [x, y] = position(line.number, line.words[1], line.words[2]);
+        addMove(line.number, x, y);
+    }
+
+    void addButtonChange(const Line& line)
+    {
+        expectArguments(line, 1);
+        const int button = buttonOf(line, line.words[1]);
+        const auto kind = line.command() == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+        add(kind, line.number).button = button;
+    }
+
+    // A click is a move, a press, a tenth of a second and the release.
+    void addClick(const Line& line)
+    {
+        const auto [x, y, button] = pointAndButton(line);
+        addMove(line.number, x, y);
+        add(ScriptCommand::Kind::Press, line.number).button = button;
+        add(ScriptCommand::Kind::Wait, line.number).waitMs = 100;
+        add(ScriptCommand::Kind::Release, line.number).button = button;
+    }
+
+    void addTap(const Line& line)
+    {
+        const auto [x, y, button] = pointAndButton(line);
+        ScriptCommand& tap = add(ScriptCommand::Kind::Tap, line.number);
+        tap.x = x;
+        tap.y = y;
+        tap.button = button;
+    }
+
+    void addWait(const Line& line)
+    {
+        expectArguments(line, 1);
+        const auto ms = parseSecondsAsMs(line.words[1]);
+        if (!ms) fail(line.number, "wait wants seconds, such as 2 or 0.5");
+        add(ScriptCommand::Kind::Wait, line.number).waitMs = *ms;
+    }
+
+    void addShot(const Line& line)
+    {
+        expectArguments(line, 1);
+        add(ScriptCommand::Kind::Shot, line.number).file = line.words[1];
+    }
+
+    void addWindowCount(const Line& line)
+    {
+        expectArguments(line, 0);
+        add(ScriptCommand::Kind::Windows, line.number);
+    }
+
+    // X Y and, optionally, the button (left when none is named).
+    std::tuple<int, int, int> pointAndButton(const Line& line)
+    {
+        const Words& words = line.words;
+        if (words.size() != 3 && words.size() != 4)
+            fail(line.number, std::string(line.command()) + " wants X Y and optionally a button");
+        const auto [x, y] = position(line.number, words[1], words[2]);
+        return {x, y, words.size() == 4 ? buttonOf(line, words[3]) : kit::LeftButton};
+    }
+
+    static int buttonOf(const Line& line, std::string_view name)
+    {
+        const auto button = parseButton(name);
+        if (!button) fail(line.number, "the button is left, right or middle");
+        return *button;
     }
 
     std::pair<int, int> position(int line, std::string_view xText, std::string_view yText)
@@ -220,16 +296,17 @@ private:
         return {*x, *y};
     }
 
-    void setupOnly(int line, std::string_view command)
+    void setupOnly(const Line& line)
     {
-        if (!script_.commands.empty()) fail(line, std::string(command) + " must come before the first input");
+        if (!script_.commands.empty())
+            fail(line.number, std::string(line.command()) + " must come before the first input");
     }
 
-    static void expectArguments(int line, const Words& words, std::size_t count)
+    static void expectArguments(const Line& line, std::size_t count)
     {
-        if (words.size() != count + 1) {
-            fail(line,
-                 std::string(words[0]) + " wants " + std::to_string(count) + " argument" + (count == 1 ? "" : "s"));
+        if (line.words.size() != count + 1) {
+            fail(line.number, std::string(line.command()) + " wants " + std::to_string(count) + " argument" +
+                                  (count == 1 ? "" : "s"));
         }
     }
 

@@ -35,23 +35,31 @@ enum class Links { WriteThrough, Refuse };
 // refused; a link is only ever followed when the player may trust it: it is
 // the player's or root's, or lies in a folder of the player's that nobody
 // else may write, and it leads into no folder of another user. A link that
-// fails this is left alone, as a file the player may not write.
+// fails this is left alone, as a file the player may not write. Below a
+// folder of the player's own, no folder of another user (but root) is
+// written into. The path is walked one folder at a time and everything is
+// done in the folder so found, however its name changes meanwhile; the path
+// may be as long as the folder's own names allow.
 //
-// The temporary file bears one of the game's own names,
-// ".quintara-saving-N" (N from 0 to 15), and is created anew for each write,
-// never opened where it stands: whatever else holds such a name (a link, a
-// pipe, a folder, a file of someone else's or with a second name, one
-// another copy of the game is writing) is left as it is and the next name
-// taken. A regular file of the player's with one name under such a name is
-// taken for one left by a killed write and removed.
+// The new file has the old one's rights to read and write, never more (no
+// set-id, sticky or execute bit; nobody else's right to write when the old
+// file was another user's); a new one what the umask leaves.
+//
+// The temporary file has no name while it is written where the file system
+// allows (it then vanishes with a killed write), and is then linked in, or
+// else created, under ".quintara-saving-" and a random part drawn afresh for
+// each write: whatever else holds such a name is left as it is. A regular
+// file of the player's with one name under such a name is taken for one
+// left by a killed write and removed, unless another copy of the game is
+// writing it.
 bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links = Links::WriteThrough);
 
 // Whether the player may create and replace files in the folder.
 bool mayWriteFolder(const std::string& folder);
 
 // Creates the folder and any missing folders above it with rights for the
-// player alone, following links as replaceFile does; true when the folder is
-// there afterwards.
+// player alone, following links and entering folders as replaceFile does;
+// true when the folder is there afterwards and replaceFile may write in it.
 bool makeFolder(const std::string& folder);
 
 }  // namespace host

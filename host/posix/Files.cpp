@@ -1,40 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/machine/Files.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <deque>
-#include <filesystem>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "host/posix/FolderWalk.h"
 
 namespace host {
 namespace {
 
-namespace fs = std::filesystem;
 using Status = kit::FileContent::Status;
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes)
 {
@@ -47,84 +32,35 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-// The kernel lets root read and write anything; the player's own view of a
-// file that gives nobody a right is that it is protected, for root as well.
-bool rightsAllow(const struct stat& status, mode_t ownerRight)
+bool sameFile(const struct stat& a, const struct stat& b)
 {
-    const mode_t anyone = ownerRight | ownerRight >> 3 | ownerRight >> 6;
-    return ::geteuid() != 0 || (status.st_mode & anyone) != 0;
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
-bool mayWrite(const std::string& path, const struct stat& status)
+bool namesFile(int folder, const std::string& name, const struct stat& file)
 {
-    return ::access(path.c_str(), W_OK) == 0 && rightsAllow(status, S_IWUSR);
+    struct stat named {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, file);
 }
 
-// A symbolic link the player may follow to write: the player's own, root's,
-// or one in a folder of the player's that nobody else may write. A link
-// someone else has put into a shared folder (group-writable, or sticky like
-// /tmp) is not followed, the rule the kernel applies in sticky folders: it
-// could lead the player's own rights to any file of the player's.
-bool mayFollow(const struct stat& link, const std::string& folder)
-{
-    if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
-    struct stat status {};
-    return ::stat(folder.empty() ? "." : folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() &&
-           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
+// The game's temporary files are named by this, followed by a random part
+// drawn afresh for each one: nobody can take all the names beforehand, and
+// a player's file is unlikely to bear one.
+constexpr std::string_view TemporaryPrefix = ".quintara-saving-";
+// Names tried before the folder counts as taking no new file.
+constexpr int TemporaryTries = 64;
 
-std::deque<std::string> partsOf(std::string_view path)
+std::optional<std::string> freshTemporaryName()
 {
-    std::deque<std::string> parts;
-    for (std::size_t at = 0; at <= path.size();) {
-        const std::size_t slash = std::min(path.find('/', at), path.size());
-        if (slash > at) parts.emplace_back(path.substr(at, slash - at));
-        at = slash + 1;
+    std::uint8_t random[8];
+    if (::getentropy(random, sizeof random) != 0) return std::nullopt;
+    std::string name(TemporaryPrefix);
+    for (const std::uint8_t byte : random) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        name += digits;
     }
-    return parts;
-}
-
-// The path with its symbolic links followed one part after the other (a
-// relative link from the folder it lies in), as the player may follow them
-// to write (mayFollow); a link must also not lead into a folder of another
-// user. The parts that do not exist yet are kept as they are. nullopt for a
-// link that may not be followed, a loop, or a part that cannot be looked at.
-std::optional<std::string> writablePath(const std::string& path)
-{
-    std::deque<std::string> rest = partsOf(path);
-    // What is resolved so far, free of links: "" (the current folder), "/"
-    // or a path ending in "/".
-    std::string done = path.starts_with('/') ? "/" : "";
-    bool throughLink = false;
-    for (int hops = 0; !rest.empty();) {
-        const std::string part = std::move(rest.front());
-        rest.pop_front();
-        if (part == ".") continue;
-        const std::string here = done + part;
-        struct stat status {};
-        if (part == ".." || ::lstat(here.c_str(), &status) != 0) {
-            if (part != ".." && errno != ENOENT) return std::nullopt;
-            done = here + "/";
-            continue;
-        }
-        if (S_ISLNK(status.st_mode)) {
-            std::error_code error;
-            const fs::path target = fs::read_symlink(here, error);
-            if (error || ++hops > 40 || !mayFollow(status, done)) return std::nullopt;
-            const std::string text = target.string();
-            const std::deque<std::string> linked = partsOf(text);
-            rest.insert(rest.begin(), linked.begin(), linked.end());
-            if (text.starts_with('/')) done.assign(1, '/');
-            throughLink = true;
-            continue;
-        }
-        if (throughLink && S_ISDIR(status.st_mode) && status.st_uid != ::geteuid() && status.st_uid != 0) {
-            return std::nullopt;
-        }
-        done = here + "/";
-    }
-    if (done.size() > 1 && !path.ends_with('/')) done.pop_back();
-    return done;
+    return name;
 }
 
 // A temporary file the game left behind when it was killed while writing:
@@ -136,82 +72,154 @@ bool isLeftover(const struct stat& status)
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
-}
-
-bool namesFile(const std::string& name, const struct stat& file)
-{
-    struct stat named {};
-    return ::lstat(name.c_str(), &named) == 0 && sameFile(named, file);
-}
-
 // Removes a leftover, unless another copy of the game is writing it at this
 // moment (it holds its lock). Where the file system has no locks, a
 // leftover is removed all the same.
-void removeLeftover(const std::string& name)
+void removeLeftover(int folder, const std::string& name)
 {
     struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0 || !isLeftover(named)) return;
-    const FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !isLeftover(named)) return;
+    const FileDescriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
-    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !isLeftover(opened) || !sameFile(opened, named)) {
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !isLeftover(opened) || !sameFile(opened, named)) {
         return;
     }
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return;
-    if (namesFile(name, opened)) ::unlink(name.c_str());
+    if (namesFile(folder, name, opened)) ::unlinkat(folder, name.c_str(), 0);
 }
 
-// The game's own temporary names in a folder; a player's file is unlikely
-// to bear one. Their length does not depend on the settings file's name.
-constexpr int TemporaryNames = 16;
-
-std::string temporaryName(const std::string& folder, int number)
+// Clears the leftovers under the game's names, so that at most one is ever
+// left however often a write is killed. A folder the player may not list
+// keeps them.
+void removeLeftovers(int folder)
 {
-    return folder + ".quintara-saving-" + std::to_string(number);
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing), ::closedir);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const std::string name = entry->d_name;
+        if (name.starts_with(TemporaryPrefix)) removeLeftover(folder, name);
+    }
 }
 
-// A fresh temporary file in the folder ("" or ending in "/"), created for
-// this write alone and locked against another copy of the game clearing it
-// as a leftover; its name in name. Leftovers under the game's names are
-// cleared first, so that at most one is ever left however often a write is
-// killed. A name that something else holds is passed over. -1 when the
-// folder takes no new file.
-FileDescriptor createTemporaryFile(const std::string& folder, std::string& name)
+// The new file, written and flushed to the disk, under a temporary name in
+// the folder, locked against another copy of the game clearing it as a
+// leftover.
+struct TemporaryFile {
+    FileDescriptor file;
+    std::string name;
+    struct stat status {};
+};
+
+bool fillFile(int fd, mode_t mode, std::span<const std::uint8_t> bytes)
 {
-    for (int number = 0; number < TemporaryNames; ++number) removeLeftover(temporaryName(folder, number));
-    for (int number = 0; number < TemporaryNames; ++number) {
-        name = temporaryName(folder, number);
-        FileDescriptor file(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
-        if (file.get() < 0) {
+    return ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// Written unnamed first where the file system can (O_TMPFILE): a write
+// killed before the file is linked in leaves nothing behind.
+std::optional<TemporaryFile> writeUnnamed(int folder, mode_t mode, std::span<const std::uint8_t> bytes)
+{
+    TemporaryFile made{FileDescriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)), "", {}};
+    // Only a fresh file without a name is taken for one.
+    if (!made.file.valid() || ::fstat(made.file.get(), &made.status) != 0 || !S_ISREG(made.status.st_mode) ||
+        made.status.st_nlink != 0 || !fillFile(made.file.get(), mode, bytes)) {
+        return std::nullopt;
+    }
+    removeLeftovers(folder);
+    if (::flock(made.file.get(), LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL) return std::nullopt;
+    const std::string self = "/proc/self/fd/" + std::to_string(made.file.get());
+    for (int tries = 0; tries < TemporaryTries; ++tries) {
+        const std::optional<std::string> name = freshTemporaryName();
+        if (!name) return std::nullopt;
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name->c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            made.name = *name;
+            return made;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Created under a fresh name where the file system has no unnamed files.
+std::optional<TemporaryFile> writeNamed(int folder, mode_t mode, std::span<const std::uint8_t> bytes)
+{
+    removeLeftovers(folder);
+    for (int tries = 0; tries < TemporaryTries; ++tries) {
+        const std::optional<std::string> name = freshTemporaryName();
+        if (!name) return std::nullopt;
+        TemporaryFile made{
+            FileDescriptor(
+                ::openat(folder, name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600)),
+            *name,
+            {}};
+        if (!made.file.valid()) {
             if (errno == EEXIST) continue;
-            return file;
+            return std::nullopt;
         }
         // Another copy of the game may have taken it for a leftover before
         // the lock was ours.
-        struct stat opened {};
-        const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (locked && ::fstat(file.get(), &opened) == 0 && namesFile(name, opened)) return file;
+        const bool locked = ::flock(made.file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (!locked || ::fstat(made.file.get(), &made.status) != 0 || !namesFile(folder, made.name, made.status)) {
+            continue;
+        }
+        if (fillFile(made.file.get(), mode, bytes)) return made;
+        ::unlinkat(folder, made.name.c_str(), 0);
+        return std::nullopt;
     }
-    return FileDescriptor(-1);
+    return std::nullopt;
+}
+
+// The rights of the new file: those of the file it replaces, but never a
+// set-id, sticky or execute bit, and nobody else's right to write when the
+// old file was another user's; a new file gets what the umask leaves.
+std::optional<mode_t> newFileMode(int folder, const std::string& name)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(status.st_mode) || ::faccessat(folder, name.c_str(), W_OK, 0) != 0 ||
+            !rightsAllow(status.st_mode, S_IWUSR)) {
+            return std::nullopt;
+        }
+        mode_t mode = status.st_mode & 0666;
+        if (status.st_uid != ::geteuid()) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+        return mode;
+    }
+    if (errno != ENOENT) return std::nullopt;
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    return 0666 & ~umask;
+}
+
+void flushFolder(int folder)
+{
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.valid()) ::fsync(listing.get());
 }
 
 }  // namespace
 
 kit::FileContent readFile(const std::string& path, std::size_t maxBytes)
 {
+    const WalkResult walked = walkPath(path, Walk::Read, LastPart::File);
+    if (!walked.path) return {walked.fault == WalkFault::Missing ? Status::Missing : Status::Unreadable, {}};
+    const int folder = walked.path->folder.get();
+    const char* name = walked.path->name.c_str();
     // Looked at before opening, so that no device is ever opened.
     struct stat named {};
-    if (::stat(path.c_str(), &named) != 0) {
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) {
         return {errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable, {}};
     }
     if (!S_ISREG(named.st_mode)) return {Status::Unreadable, {}};
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
-    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        !rightsAllow(opened, S_IRUSR) || static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        !rightsAllow(opened.st_mode, S_IRUSR) || static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
         return {Status::Unreadable, {}};
     }
     kit::FileContent content{Status::Read, {}};
@@ -233,57 +241,39 @@ bool mayWriteFolder(const std::string& folder)
     const char* name = folder.empty() ? "." : folder.c_str();
     struct stat status {};
     return ::stat(name, &status) == 0 && S_ISDIR(status.st_mode) && ::access(name, W_OK | X_OK) == 0 &&
-           rightsAllow(status, S_IWUSR);
+           rightsAllow(status.st_mode, S_IWUSR);
 }
 
 bool makeFolder(const std::string& folder)
 {
-    const std::optional<std::string> resolved = writablePath(folder);
-    if (!resolved) return false;
-    fs::path made;
-    for (const fs::path& part : fs::path(*resolved)) {
-        if (part.empty()) continue;
-        const fs::path above = made;
-        made /= part;
-        struct stat status {};
-        if (::stat(made.c_str(), &status) == 0) continue;
-        if (!mayWriteFolder(above.string()) || ::mkdir(made.c_str(), 0700) != 0) return false;
-    }
-    struct stat status {};
-    return ::lstat(resolved->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return walkPath(folder, Walk::Write, LastPart::Folder, true).path.has_value();
 }
 
 bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, Links links)
 {
-    struct stat status {};
-    if (links == Links::Refuse && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return false;
-    const std::optional<std::string> target = writablePath(path);
-    if (!target || target->empty() || target->back() == '/') return false;
+    const WalkResult walked =
+        walkPath(path, Walk::Write, links == Links::Refuse ? LastPart::FileNoLink : LastPart::File);
+    if (!walked.path) return false;
+    const int folder = walked.path->folder.get();
+    const std::string& name = walked.path->name;
+    struct stat folderStatus {};
+    if (::fstat(folder, &folderStatus) != 0 || !rightsAllow(folderStatus.st_mode, S_IWUSR)) return false;
+    const std::optional<mode_t> mode = newFileMode(folder, name);
+    if (!mode) return false;
 
-    // A new file gets the rights the umask leaves; a replaced one keeps its own.
-    mode_t mode = 0;
-    if (::lstat(target->c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || !mayWrite(*target, status)) return false;
-        mode = status.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode = ::umask(0);
-        ::umask(mode);
-        mode = 0666 & ~mode;
-    } else {
+    std::optional<TemporaryFile> temporary = writeUnnamed(folder, *mode, bytes);
+    if (!temporary) temporary = writeNamed(folder, *mode, bytes);
+    if (!temporary) return false;
+    // Only the file written now is ever renamed over the old one.
+    const bool renamed = namesFile(folder, temporary->name, temporary->status) &&
+                         ::renameat(folder, temporary->name.c_str(), folder, name.c_str()) == 0;
+    if (!renamed) {
+        if (namesFile(folder, temporary->name, temporary->status)) ::unlinkat(folder, temporary->name.c_str(), 0);
         return false;
     }
-    const std::string folder = target->substr(0, target->rfind('/') + 1);
-    if (!mayWriteFolder(folder)) return false;
-
-    std::string temporary;
-    const FileDescriptor file = createTemporaryFile(folder, temporary);
-    struct stat created {};
-    if (file.get() < 0 || ::fstat(file.get(), &created) != 0) return false;
-    const bool written = ::fchmod(file.get(), mode) == 0 && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
-                         ::rename(temporary.c_str(), target->c_str()) == 0;
-    if (!written && namesFile(temporary, created)) ::unlink(temporary.c_str());
+    flushFolder(folder);
     // Closing releases the lock only once the file has been renamed away.
-    return written;
+    return true;
 }
 
 }  // namespace host

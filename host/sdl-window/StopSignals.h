@@ -20,8 +20,8 @@ namespace host {
 
 // Blocks the four signals in the calling thread and in every thread started
 // after it, and answers them on a thread of their own, which counts each on
-// stopSignalDescriptor(). A signal that came before is answered too. Called
-// before any other thread starts.
+// stopSignalDescriptor(); one held back by a mask the game inherited is
+// answered too. Called before any other thread starts.
 void catchStopSignals();
 
 // Readable while a stop signal is pending: for poll() in a wait for events.

@@ -5,6 +5,25 @@
 
 namespace host::win32 {
 
+std::wstring longPath(const std::string& path)
+{
+    const std::wstring name = wideFromUtf8(path);
+    if (name.empty() || name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return name;
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length + 1);
+    }
+    if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) return full;
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 bool isMissing(DWORD error)
 {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
@@ -19,7 +38,7 @@ bool isRegularFile(HANDLE file)
 
 FileHandle openRegularFile(const std::string& path, bool* missing)
 {
-    const std::wstring name = wideFromUtf8(path);
+    const std::wstring name = longPath(path);
     WIN32_FILE_ATTRIBUTE_DATA named{};
     const bool there = !name.empty() && GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &named);
     if (missing) *missing = !there && isMissing(GetLastError());

@@ -37,6 +37,11 @@ private:
 // or pipe is ever opened. missing tells, when invalid, whether nothing was there.
 FileHandle openRegularFile(const std::string& path, bool* missing = nullptr);
 
+// The path in the long form Windows takes beyond 260 characters: whole,
+// with "\\" between its parts, and "\\?\" (or "\\?\UNC\") in front. A
+// device's name ("NUL", "\\.\CON") stays as Windows names it.
+std::wstring longPath(const std::string& path);
+
 // Whether an error of Windows' says that nothing is there.
 bool isMissing(DWORD error);
 

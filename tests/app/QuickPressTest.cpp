@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Quintara.h"
-#include "game/ScreenChecks.h"
 #include "kit/Kit.h"
+#include "tests/game/ScreenChecks.h"
 #include "tests/support/TestHost.h"
 
 namespace {

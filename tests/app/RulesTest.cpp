@@ -24,10 +24,10 @@ TEST(Rules, AltXInTheRulesLeavesTheProgramWithTheSettingsSaved)
 
 TEST(Rules, TheLastPageClosesThemAndTheBarGoesOn)
 {
-    // Three pages, each turned by a key; then S and 1 start a game, and
+    // Four pages, each turned by a key; then S and 1 start a game, and
     // Esc gives it up: its solution is the end-of-game sound's moment.
     TestHost host(
-        "wait 0.5\nkey f1\nwait 0.5\nkey space\nwait 0.5\nkey x\nwait 0.5\nkey enter\nwait 0.5\n"
+        "wait 0.5\nkey f1\nwait 0.5\nkey space\nwait 0.5\nkey x\nwait 0.5\nkey a\nwait 0.5\nkey enter\nwait 0.5\n"
         "key s\nkey 1\nwait 1\nkey esc\nwait 1\n");
     EXPECT_THROW(runProgram(host), kit::ProgramReset);
     EXPECT_EQ(host.sounds, (std::vector<std::string>{"/q/QUINTAR.004", "/q/QUINTAR.008"}));

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Every text of both tables in its place: no text runs over a line, a frame
-// or the screen's edge, and every menu's key letters are its own.
+// Every text of every edition's table in its place: no text runs over a line,
+// a frame or the screen's edge, every menu's key letters are its own, texts
+// in capitals hold no small letter, and each row of the list of editions
+// fits the others.
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include "game/HelpWindow.h"
 #include "kit/Cp437.h"
 #include "kit/MenuText.h"
+#include "kit/Sentence.h"
 #include "shell/Copyright.h"
+#include "shell/Editions.h"
 #include "shell/InputWait.h"
 #include "shell/MenuTexts.h"
 #include "shell/PagedWindow.h"
@@ -26,11 +31,23 @@ namespace {
 using shell::TextTable;
 
 struct Edition {
-    const char* name;
+    std::string name;
     const TextTable& texts;
 };
 
-const Edition Editions[] = {{"German", shell::germanTexts()}, {"English", shell::englishTexts()}};
+std::vector<Edition> allEditions()
+{
+    std::vector<Edition> all;
+    for (const shell::Edition& row : shell::editions()) all.push_back({std::string(row.code), row.texts()});
+    return all;
+}
+
+const std::vector<Edition> Editions = allEditions();
+
+// The eight lines of each edition's copyright text, as data/editions.json has them.
+const std::vector<std::vector<std::string>> CopyrightLines = {
+#include "tests/EditionCopyright.inc"
+};
 
 int width(std::string_view text)
 {
@@ -69,7 +86,7 @@ TEST(TextTable, MenusKeepTheirItemsKeysAndWidths)
         ASSERT_EQ(bar.size(), german.size()) << e.name;
         std::set<char> titleKeys;
         for (std::size_t m = 0; m < bar.size(); ++m) {
-            const std::string where = std::string(e.name) + " menu " + std::string(bar[m].title);
+            const std::string where = e.name + " menu " + std::string(bar[m].title);
             ASSERT_FALSE(bar[m].title.empty()) << where;
             EXPECT_TRUE(titleKeys.insert(kit::asciiUpper(bar[m].title.front())).second) << where;
             // The handlers dispatch by item number, separators included.
@@ -99,7 +116,7 @@ TEST(TextTable, ChoiceListsFitBesideTheirMenus)
         for (const List& list : lists) {
             const auto menus = kit::parseMenuText(e.texts.*list.text);
             ASSERT_EQ(menus.size(), 1u) << e.name;
-            const std::string where = std::string(e.name) + " list " + e.texts.*list.text;
+            const std::string where = e.name + " list " + e.texts.*list.text;
             EXPECT_EQ(menus[0].entries.size(), list.entries) << where;
             expectKeysOfTheirOwn(menus[0], where);
             // Frame, a blank either side of the text, frame, and one cell of shadow.
@@ -144,8 +161,14 @@ TEST(TextTable, TitleAndCopyrightScreenTextsFitTheirPlaces)
         EXPECT_LE(width(t.titleBar), 80) << e.name;
         EXPECT_LE(width(t.adapterMessage), 80) << e.name;
         // The date line must end before the notice, which must end at the screen's edge.
-        for (const std::string& day : t.weekdays) {
-            EXPECT_LT(width(" " + day + ", 31.12.2099"), app::NoticeColumn) << e.name;
+        const auto language = *shell::languageOfCode(e.name);
+        for (int month = 1; month <= 12; ++month) {
+            const std::string date = shell::dateText(language, 30, month, 2099);
+            EXPECT_EQ(date.find("{"), std::string::npos) << e.name << ": " << date;
+            for (int weekday = 0; weekday < 7; ++weekday) {
+                const std::string day(shell::weekdayName(language, 49, weekday));
+                EXPECT_LT(width(" " + day + ", " + date), app::NoticeColumn) << e.name << ": " << day << date;
+            }
         }
         EXPECT_LE(app::NoticeColumn - 1 + width("(C) 2099 " + t.copyrightHolder), 80) << e.name;
         EXPECT_LE(width(t.copyrightHeading), shell::CopyrightWindowWidth) << e.name;
@@ -216,8 +239,108 @@ TEST(TextTable, WeekdaysFollowTheLanguageAndForGermanTheCountryCode)
          {Case{shell::Language::German, 49, 0, "Sonntag"}, Case{shell::Language::German, 49, 3, "Mittwoch"},
           Case{shell::Language::German, 49, 6, "Samstag"}, Case{shell::Language::German, 1, 0, "Sunday"},
           Case{shell::Language::German, 44, 4, "Thursday"}, Case{shell::Language::English, 49, 3, "Wednesday"},
-          Case{shell::Language::English, 1, 6, "Saturday"}}) {
-        EXPECT_EQ(shell::weekdayName(c.language, c.country, c.weekday), c.name) << c.country << "/" << c.weekday;
+          Case{shell::Language::English, 1, 6, "Saturday"}, Case{shell::Language::French, 49, 1, "lundi"},
+          Case{shell::Language::French, 1, 1, "lundi"}, Case{shell::Language::Spanish, 34, 3, "MIERCOLES"},
+          Case{shell::Language::Italian, 39, 0, "DOMENICA"}, Case{shell::Language::Dutch, 31, 6, "zaterdag"},
+          Case{shell::Language::Swedish, 46, 4, "TORSDAG"}, Case{shell::Language::Swedish, 46, -1, "LÖRDAG"}}) {
+        EXPECT_EQ(kit::utf8FromCp437(shell::weekdayName(c.language, c.country, c.weekday)), c.name)
+            << c.country << "/" << c.weekday;
+    }
+}
+
+// Each edition writes the date as its readers write it, in one way only.
+TEST(TextTable, EachEditionWritesTheDateItsWay)
+{
+    struct Case {
+        shell::Language language;
+        std::string_view date;
+    };
+    for (const Case& c : {Case{shell::Language::German, "07.03.1995"}, Case{shell::Language::English, "7 March 1995"},
+                          Case{shell::Language::French, "07/03/1995"}, Case{shell::Language::Spanish, "07/03/1995"},
+                          Case{shell::Language::Italian, "07/03/1995"}, Case{shell::Language::Dutch, "07-03-1995"},
+                          Case{shell::Language::Swedish, "1995-03-07"}}) {
+        EXPECT_EQ(shell::dateText(c.language, 7, 3, 1995), c.date);
+    }
+    EXPECT_EQ(shell::dateText(shell::Language::English, 31, 12, 2099), "31 December 2099");
+}
+
+// A small letter of code page 437: a to z, and the accented ones.
+bool isSmallLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x8D && c != 0x8E) || c == 0x91 || (c >= 0x93 && c <= 0x98) ||
+           (c >= 0xA0 && c <= 0xA4);
+}
+
+// The screen writes its texts in capitals; a small letter among them (a "ü"
+// for "Ü") would stand out.
+TEST(TextTable, ScreenTextsAreCapitals)
+{
+    for (const Edition& e : Editions) {
+        const TextTable& t = e.texts;
+        std::vector<std::string> texts = {t.titleBar,      t.copyrightHolder,  t.adapterMessage,     t.menuBar,
+                                          t.yesNo,         t.cursorDisplay,    t.glowTime,           t.confirmKey,
+                                          t.legendHeading, t.tryHeading,       t.colourHeading,      t.positionHeading,
+                                          t.revealHeading, t.abortWord,        t.solvedBefore,       t.solvedAfter,
+                                          t.waitPrompt,    t.copyrightHeading, t.copyrightYearLabel, t.rulesTitle,
+                                          t.rulesPrompt,   t.rulesLastPrompt};
+        for (const std::string& remark : t.remarks) texts.push_back(remark);
+        for (const auto& page : t.rulesPages) texts.insert(texts.end(), page.begin(), page.end());
+        const auto language = *shell::languageOfCode(e.name);
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            texts.push_back(kit::asciiUpper(shell::weekdayName(language, 49, weekday)));
+        }
+        texts.push_back(kit::asciiUpper(shell::dateText(language, 30, 9, 2099)));
+        for (const std::string& text : texts) {
+            EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return isSmallLetter(c); }))
+                << e.name << ": " << kit::utf8FromCp437(text);
+        }
+    }
+}
+
+// The rows of the list: numbers 1 to 7 and codes each their own, the text
+// block of each edition decoding to the copyright text of its row.
+TEST(TextTable, EveryRowOfTheListIsItsOwn)
+{
+    const auto rows = shell::editions();
+    ASSERT_EQ(rows.size(), CopyrightLines.size());
+    std::set<int> numbers;
+    std::set<std::string_view> codes;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const shell::Edition& row = rows[i];
+        EXPECT_TRUE(numbers.insert(row.settingsNumber).second) << row.code;
+        EXPECT_TRUE(codes.insert(row.code).second) << row.code;
+        EXPECT_EQ(shell::languageOfNumber(row.settingsNumber), row.language) << row.code;
+        EXPECT_EQ(shell::languageOfCode(kit::asciiUpper(row.code)), row.language) << row.code;
+        EXPECT_EQ(&shell::textsFor(row.language), &row.texts()) << row.code;
+        const auto block = shell::prepareTextBlock(row.texts().encodedLines);
+        ASSERT_EQ(CopyrightLines[i].size(), block.size()) << row.code;
+        for (std::size_t line = 0; line < block.size(); ++line) {
+            EXPECT_EQ(kit::trimmed(block[line]), CopyrightLines[i][line]) << row.code << " line " << line;
+        }
+    }
+    EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// No two editions share their menu bar or an entry of the game menu: a
+// table copied and left untranslated would show another edition's menus.
+// (Short words may agree: SPEL is Dutch and Swedish, SI Spanish and Italian.)
+TEST(TextTable, EachEditionsMenusDifferFromEveryOthers)
+{
+    for (std::size_t i = 0; i < Editions.size(); ++i) {
+        for (std::size_t j = i + 1; j < Editions.size(); ++j) {
+            const TextTable& a = Editions[i].texts;
+            const TextTable& b = Editions[j].texts;
+            const std::string pair = Editions[i].name + "/" + Editions[j].name;
+            EXPECT_NE(a.menuBar, b.menuBar) << pair;
+            EXPECT_NE(a.cursorDisplay, b.cursorDisplay) << pair;
+            const auto gameA = kit::parseMenuText(a.menuBar).front().entries;
+            const auto gameB = kit::parseMenuText(b.menuBar).front().entries;
+            ASSERT_EQ(gameA.size(), gameB.size()) << pair;
+            for (std::size_t k = 0; k < gameA.size(); ++k) {
+                if (gameA[k].separator) continue;
+                EXPECT_NE(gameA[k].text, gameB[k].text) << pair << " item " << k + 1;
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "kit/Framebuffer.h"
 #include "kit/Graphics.h"
 #include "kit/Picture.h"
+#include "shell/Editions.h"
 #include "tests/data/DataFiles.h"
 
 namespace {
@@ -78,13 +79,19 @@ class PictureFile : public ::testing::TestWithParam<PictureCase> {};
 // The title fills the screen from x = 16; the solved and lost pictures sit in
 // their box (74, 65)-(564, 284) and end above text row 14 (y 182), where the
 // try count, the remark and the prompt are written on the box's own colour.
-INSTANTIATE_TEST_SUITE_P(Delivered, PictureFile,
-                         ::testing::Values(PictureCase{"QUINTAR.001", 0, 2, 192, {16, 0, 639, 349}},
-                                           PictureCase{"QUINTAR.002", 70, 10, 128, {80, 70, 559, 174}},
-                                           PictureCase{"QUINTAR.003", 70, 10, 128, {80, 70, 559, 174}},
-                                           PictureCase{"QUINTAR.E01", 0, 2, 192, {16, 0, 639, 349}},
-                                           PictureCase{"QUINTAR.E02", 70, 10, 128, {80, 70, 559, 174}},
-                                           PictureCase{"QUINTAR.E03", 70, 10, 128, {80, 70, 559, 174}}),
+// Each edition's three pictures.
+std::vector<PictureCase> editionPictures()
+{
+    std::vector<PictureCase> cases;
+    for (const shell::Edition& edition : shell::editions()) {
+        cases.push_back({"QUINTAR" + std::string(edition.titlePicture), 0, 2, 192, {16, 0, 639, 349}});
+        cases.push_back({"QUINTAR" + std::string(edition.solvedPicture), 70, 10, 128, {80, 70, 559, 174}});
+        cases.push_back({"QUINTAR" + std::string(edition.lostPicture), 70, 10, 128, {80, 70, 559, 174}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Delivered, PictureFile, ::testing::ValuesIn(editionPictures()),
                          [](const auto& info) { return "Extension" + info.param.file.substr(8); });
 
 TEST_P(PictureFile, IsAFourPlaneEgaPcxWithRunLengthCode)

@@ -3,10 +3,11 @@
 """Installs the built game into a fresh folder, starts it there the way its
 desktop entry does, on a scenario that takes a screenshot, and checks that:
 
-- the folder holds the programs, the settings, the eleven data files, the
-  desktop entry and its icon, and nothing else;
+- the folder holds the programs, the settings, the sounds, every edition's
+  pictures (data/editions.json), the desktop entry and its icon, and
+  nothing else;
 - the entry's Exec names the installed game, Path its folder, Icon its icon,
-  and its two actions start the game with /E and /D;
+  and its actions, one per edition, start the game with /L: and its code;
 - the game finds its files there: it plays the start sound QUINTAR.004 of
   that folder (the delivered settings switch sounds on) and shows the title
   picture QUINTAR.001 with its palette from x = 16 between the menu bar and
@@ -16,6 +17,7 @@ desktop entry does, on a scenario that takes a screenshot, and checks that:
     install_check.py BUILD_DIR [CMAKE]
 """
 
+import json
 import struct
 import subprocess
 import sys
@@ -26,8 +28,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from png_file import read_png  # noqa: E402
 
 SOURCE_DATA = Path(__file__).resolve().parent.parent.parent / "data"
+EDITIONS = json.loads((SOURCE_DATA / "editions.json").read_text(encoding="utf-8"))["editions"]
 EXPECTED_FILES = {"QUINTAR", "QUINTAR!", "quintara-script", "QUINTAR.INI", "quintara.desktop", "quintara.png"} | {
-    f"QUINTAR.00{n}" for n in range(1, 9)} | {f"QUINTAR.E0{n}" for n in range(1, 4)}
+    f"QUINTAR.00{n}" for n in range(4, 9)} | {"QUINTAR" + picture for row in EDITIONS for picture in row["pictures"]}
 
 EGA = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
@@ -144,10 +147,13 @@ def main():
         entry = groups.get("Desktop Entry", {})
         program = exec_arguments(entry.get("Exec", ""))
         check(program == [str(folder / "QUINTAR")], f"Exec runs {program}")
-        # Its actions start the game in English or in German.
-        for action, switch in [("english", "/E"), ("german", "/D")]:
+        # Its actions start the game in each edition.
+        check(entry.get("Actions") == "".join(row["desktopAction"][0] + ";" for row in EDITIONS),
+              f"the actions are {entry.get('Actions')}")
+        for row in EDITIONS:
+            action = row["desktopAction"][0]
             command = exec_arguments(groups.get(f"Desktop Action {action}", {}).get("Exec", ""))
-            check(command == [str(folder / "QUINTAR"), switch], f"the action {action} runs {command}")
+            check(command == [str(folder / "QUINTAR"), "/L:" + row["code"]], f"the action {action} runs {command}")
         check(unescape_string(entry.get("Path", "")) == str(folder), f"Path is {entry.get('Path')}")
         check(unescape_string(entry.get("Icon", "")) == str(folder / "quintara.png"), f"Icon is {entry.get('Icon')}")
 

@@ -231,7 +231,7 @@ constexpr kit::Rgb PictureColour{0x12, 0x34, 0x56};
 TEST_F(BoardTest, SolvedScreenShowsBoxPictureTriesAndRemark)
 {
     host.files["/q/QUINTAR.002"] = tinyPicture(PictureColour);
-    drawSolvedScreen(kit, "/q/QUINTAR", 7, "GAR NICHT SO SCHLECHT...", shell::germanTexts());
+    drawSolvedScreen(kit, "/q/QUINTAR.002", 7, "GAR NICHT SO SCHLECHT...", shell::germanTexts());
 
     EXPECT_EQ(fb().palette()[3], PictureColour);
     EXPECT_TRUE(filled(fb(), 80, 70, 95, 71, 3));
@@ -245,7 +245,7 @@ TEST_F(BoardTest, SolvedScreenShowsBoxPictureTriesAndRemark)
 TEST_F(BoardTest, LostScreenShowsBoxPictureAndTwoLines)
 {
     host.files["/q/QUINTAR.003"] = tinyPicture(PictureColour);
-    drawLostScreen(kit, "/q/QUINTAR", "ERSTE ZEILE", "ZWEITE ZEILE", shell::germanTexts());
+    drawLostScreen(kit, "/q/QUINTAR.003", "ERSTE ZEILE", "ZWEITE ZEILE");
 
     EXPECT_EQ(fb().palette()[3], PictureColour);
     EXPECT_TRUE(filled(fb(), 80, 70, 95, 71, 3));
@@ -258,7 +258,7 @@ TEST_F(BoardTest, LostScreenShowsBoxPictureAndTwoLines)
 TEST_F(BoardTest, AMissingPictureLeavesTheBareBoxAndTheTexts)
 {
     host.files["/q/QUINTAR.003"] = tinyPicture(PictureColour);
-    drawSolvedScreen(kit, "/q/QUINTAR", 20, "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.",
+    drawSolvedScreen(kit, "/q/QUINTAR.002", 20, "DAS WAR IN LETZTER SEKUNDE, NAJA NOCH EIN TROSTPREIS.",
                      shell::germanTexts());
 
     EXPECT_EQ(fb().palette(), kit::EgaPalette);

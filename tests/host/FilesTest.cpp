@@ -353,6 +353,72 @@ TEST_F(FilesTest, ANameAsLongAsTheSystemTakesIsReplaced)
     EXPECT_EQ(contentOf(longest), "SOUNDS=2\r\n");
 }
 
+// The new file keeps the old one's rights to read and write, and nothing
+// more: no set-id, sticky or execute bit, and nobody else may write it when
+// the old file was another user's.
+TEST_F(FilesTest, TheNewFileKeepsNoMoreRightsThanToReadAndWrite)
+{
+    struct Case {
+        mode_t old;
+        bool others;
+        mode_t kept;
+    };
+    for (const Case& c : {
+             Case{0600, false, 0600},
+             Case{0664, false, 0664},
+             Case{0666, false, 0666},
+             Case{04755, false, 0644},
+             Case{06777, true, 0644},
+             Case{0666, true, 0644},
+         }) {
+        if (c.others && !rootTestsAsked()) continue;
+        std::ofstream(ini()) << "SOUNDS=1\r\n";
+        ASSERT_EQ(::chmod(ini().c_str(), c.old), 0);
+        if (c.others) {
+            ASSERT_EQ(::chown(ini().c_str(), OtherUser, OtherUser), 0);
+        }
+        ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n"))) << std::oct << c.old;
+        struct stat status {};
+        ASSERT_EQ(::stat(ini().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.kept) << std::oct << c.old;
+        EXPECT_EQ(status.st_uid, ::geteuid());
+    }
+}
+
+// Another user's files under the game's temporary names, as many as the
+// game ever tried, in a sticky folder: the settings are written all the same.
+TEST_F(FilesTest, NamesTakenBeforehandInAStickyFolderDoNotStopTheWrite)
+{
+    if (!rootTestsAsked()) GTEST_SKIP() << "files of another user need root and QUINTARA_ROOT_TESTS=1";
+    fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
+    for (int number = 0; number < 16; ++number) {
+        const fs::path plant = folder_ / (".quintara-saving-" + std::to_string(number));
+        std::ofstream(plant) << "theirs";
+        ASSERT_EQ(::chown(plant.c_str(), OtherUser, OtherUser), 0);
+    }
+    ASSERT_TRUE(replaceFile(ini(), bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(contentOf(ini()), "SOUNDS=2\r\n");
+    EXPECT_EQ(entries(folder_), 17);
+}
+
+// A folder whose path with the temporary file's name would pass the system's
+// limit on paths is written all the same.
+TEST_F(FilesTest, AFolderPathAsLongAsTheSystemTakesIsWritten)
+{
+    fs::path deep = folder_;
+    while (deep.string().size() + 201 < 4080) deep /= std::string(200, 'd');
+    deep /= std::string(4080 - deep.string().size() - 1, 'e');
+    ASSERT_EQ(deep.string().size(), 4080u);
+    fs::create_directories(deep);
+    const std::string file = (deep / "QUINTAR.INI").string();
+    std::ofstream(file) << "SOUNDS=1\r\n";
+    ASSERT_TRUE(replaceFile(file, bytesOf("SOUNDS=2\r\n")));
+    EXPECT_EQ(contentOf(file), "SOUNDS=2\r\n");
+    EXPECT_EQ(entries(deep), 1);
+    const kit::FileContent read = readFile(file, Limit);
+    EXPECT_EQ(read.status, Status::Read);
+}
+
 TEST_F(FilesTest, MakesMissingFoldersForTheUserAlone)
 {
     const fs::path config = folder_ / "home" / ".config" / "quintara";

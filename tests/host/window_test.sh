@@ -128,7 +128,11 @@ if [ "${1:-}" = --inside ]; then
     fi
     # Keys and clicks while the start sound plays: the right click, left on
     # the title, cannot abort the game that the keys then start, nor the left
-    # one put a peg in it.
+    # one put a peg in it. The sound is 4 s of silence here, so that the keys
+    # come while it plays on a slow or busy machine too.
+    python3 -c 'import sys, struct
+n = 4 * 11025
+sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + n) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 11025, 11025, 1, 8) + b"data" + struct.pack("<I", n) + bytes([128]) * n)' > QUINTAR.004
     for button in 3 1; do
         ./QUINTAR &
         game=$!
@@ -158,7 +162,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert python3; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)

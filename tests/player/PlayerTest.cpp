@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(Files, HugeFile,
                                            HugeCase{"a day of sound at 1 Hz", 1, 8, HeaderBytes + 86401},
                                            HugeCase{"27 hours of 8-bit sound at 44100 Hz", 44100, 8, 0xFFFFFFFFu}));
 
+// A sound of 4 GiB less a byte, 13.5 hours of 16-bit sound at 44100 Hz,
+// plays from its first piece on; what has not been played is not read.
+TEST(RunPlayer, ReadsALongSoundOnlyAsItPlays)
+{
+    MemoryFiles files;
+    files.addSparse("LONG.004", wavFile(44100, 16, {}), 0xFFFFFFFFu);
+    tests::RecordingAudio audio(48000, tests::RecordingAudio::Samples::Counted);
+    audio.stopAfter = 3;
+    EXPECT_EQ(runPlayer(std::vector<std::string>{"LONG.004"}, files, audio), 0);
+    EXPECT_EQ(audio.blocks, 3u);
+    EXPECT_LE(files.bytesRead, HeaderBytes + PieceBytes);
+}
+
 TEST(RunPlayer, PlaysASoundOfJustUnderADay)
 {
     MemoryFiles files;

@@ -144,6 +144,12 @@ std::vector<std::uint8_t> sineFile12(std::uint32_t rateHz, double hz, std::size_
     return testing::wavFile(rateHz, 12, data);
 }
 
+std::vector<std::uint8_t> oddLength(std::vector<std::uint8_t> file)
+{
+    file.push_back(0x7F);
+    return file;
+}
+
 struct RecordedCase {
     const char* name;
     std::vector<std::uint8_t> file;
@@ -153,7 +159,8 @@ struct RecordedCase {
 
 std::vector<RecordedCase> recordedCases()
 {
-    // Recorded from the player as first written.
+    // Recorded from the player as first written, which read the whole file
+    // before it played.
     return {
         {"start",
          gameSound("QUINTAR.004"),
@@ -195,6 +202,11 @@ std::vector<RecordedCase> recordedCases()
          sineFile8(8000, 700.0, 2000),
          8000,
          {79910, 0x352E9075615BDC98u, 295966, 0xF8ACD11BD0EE0561u, 2145, 0x447D6EE4D4594470u}},
+        // Over two of the pieces the data is read in, ending in half a sample.
+        {"16 bit over pieces",
+         oddLength(sineFile16(44100, 440.0, PieceBytes + 20000)),
+         48000,
+         {7746446, 0x625A03BB5D599885u, 27539990, 0xE21701B0481FE059u, 1108855, 0xD8D77524CAF56021u}},
         {"sine at 44100 Hz in and out",
          sineFile8(44100, 2500.0, 8000),
          44100,

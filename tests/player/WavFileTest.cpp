@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The sound file: its name, its loading and the values read from it.
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,15 +68,41 @@ TEST(SoundHeader, TakesTheLowHalfOfTheRateAndTheLowByteOfTheDepth)
     EXPECT_EQ(readSoundHeader(file).bitsPerSample, 16);
 }
 
-TEST(LoadSoundFile, LoadsTheWholeFileBeyondManyChunks)
+// The data comes in pieces of a whole number of chunks, all of it, and never
+// more than a piece at a time is read ahead.
+TEST(SoundData, ReadsTheWholeFileInPiecesBeyondManyChunks)
 {
-    std::vector<std::uint8_t> bytes = wavFile(11025, 8, std::vector<std::uint8_t>(3 * ReadChunkBytes + 17));
+    std::vector<std::uint8_t> bytes =
+        wavFile(11025, 8, std::vector<std::uint8_t>(2 * PieceBytes + 3 * ReadChunkBytes + 17));
     for (std::size_t i = HeaderBytes; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
     MemoryFiles files;
     files.add("BIG.004", bytes);
-    const LoadedFile loaded = loadSoundFile(*files.open("BIG.004"));
-    EXPECT_EQ(loaded.status, 0);
-    EXPECT_EQ(loaded.bytes, bytes);
+    const std::unique_ptr<SoundFileReader> file = files.open("BIG.004");
+    std::vector<std::uint8_t> read = readHeader(*file);
+    EXPECT_EQ(read.size(), HeaderBytes);
+    SoundData data(*file, bytes.size() - HeaderBytes);
+    for (std::span<const std::uint8_t> piece = data.next(); !piece.empty(); piece = data.next()) {
+        EXPECT_LE(piece.size(), PieceBytes);
+        EXPECT_EQ(files.bytesRead, read.size() + piece.size()) << "read as it is played";
+        read.insert(read.end(), piece.begin(), piece.end());
+    }
+    EXPECT_EQ(read, bytes);
+}
+
+// A file that is shorter than its length said (it shrank since it was
+// opened) plays zeros for the rest.
+TEST(SoundData, MissingBytesAreZeros)
+{
+    const std::vector<std::uint8_t> bytes(ReadChunkBytes + 5, 0x55);
+    MemoryReader shorter(bytes);
+    SoundData data(shorter, PieceBytes + 3);
+    const std::span<const std::uint8_t> first = data.next();
+    ASSERT_EQ(first.size(), PieceBytes);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 0x55), static_cast<std::ptrdiff_t>(bytes.size()));
+    EXPECT_EQ(std::count(first.begin(), first.end(), 0), static_cast<std::ptrdiff_t>(PieceBytes - bytes.size()));
+    const std::span<const std::uint8_t> last = data.next();
+    EXPECT_EQ(std::vector<std::uint8_t>(last.begin(), last.end()), std::vector<std::uint8_t>(3, 0));
+    EXPECT_TRUE(data.next().empty());
 }
 
 struct StatusCase {

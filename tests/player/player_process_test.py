@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The speaker player QUINTAR! as a process, as the game meets it: files that
 are no sound, a device that stops taking sound or never opens, no device at
-all, signals during a long sound or a long silence, and the memory they cost.
+all, signals during a long sound, a long silence or a huge file, and the
+memory they cost.
 
     player_process_test.py PLAYER SOUND_FOLDER [--sanitized]
 
@@ -201,6 +202,22 @@ class LongSound(unittest.TestCase):
     def test_signals_end_it_at_once_with_flat_memory(self):
         check_signals_end_it_with_flat_memory(
             self, self.sound, [(signal.SIGTERM, 3.0), (signal.SIGINT, 1.0), (signal.SIGHUP, 1.0)], 0.5)
+
+
+class HugeSound(unittest.TestCase):
+    """A file of 4 GiB less a byte, sparse: 13.5 hours of 16-bit sound at
+    44100 Hz, under the day the player plays at most. It is read as it
+    plays, so a signal ends it at once whenever it comes, the first moments
+    included, and the memory stays flat."""
+
+    def test_signal_ends_it_at_once_with_flat_memory(self):
+        with tempfile.TemporaryDirectory() as folder:
+            sound = os.path.join(folder, "HUGE.004")
+            with open(sound, "wb") as f:
+                f.write(wav_header(44100, 16, 4294967295 - 44))
+                f.truncate(4294967295)
+            check_signals_end_it_with_flat_memory(
+                self, sound, [(signal.SIGTERM, 0.2), (signal.SIGTERM, 1.0), (signal.SIGTERM, 5.0)], 0.1)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 #   RUNNER_EMULATOR  what runs the runner, blanks between words (node for
 #                 the browser edition's runner, wine for the Windows
 #                 edition's), or nothing
-#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.00? and QUINTAR.E0?
+#   PROGRAM_DIR   the folder holding QUINTAR, QUINTAR!, QUINTAR.00? and the editions' pictures
 #   SCRIPT        the scenario
 #   EXPECTED_DIR  expected screenshots and traces
 #   WORK_DIR      a folder of its own, emptied first; what the run left stays
@@ -14,7 +14,7 @@
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00? ${PROGRAM_DIR}/QUINTAR.E0?)
+file(GLOB program_files ${PROGRAM_DIR}/QUINTAR.00? ${PROGRAM_DIR}/QUINTAR.E0? ${PROGRAM_DIR}/QUINTAR.[A-Z][A-Z][1-3])
 foreach(file QUINTAR QUINTAR!)
   if(EXISTS ${PROGRAM_DIR}/${file})
     list(APPEND program_files ${PROGRAM_DIR}/${file})

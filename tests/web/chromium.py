@@ -10,7 +10,6 @@ import http.server
 import json
 import os
 import shutil
-import socket
 import subprocess
 import tempfile
 import threading
@@ -20,12 +19,6 @@ import urllib.request
 import websocket
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -211,11 +204,13 @@ class Page(Tab):
     def __init__(self, width=800, height=600, profile=None):
         self.profile = profile or tempfile.mkdtemp(prefix="quintara-chromium-")
         self.own_profile = profile is None
-        self.port = free_port()
+        # The browser takes a free port itself and names it in the profile,
+        # so two runs side by side never reach each other's browser.
+        self.port = None
         self.browser = subprocess.Popen(
             [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=%d" % self.port,
+             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
              "--remote-allow-origins=*", "--user-data-dir=" + self.profile, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.tabs = []
@@ -225,11 +220,15 @@ class Page(Tab):
         deadline = time.monotonic() + 30
         while True:
             try:
-                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=2) as reply:
+                # Read again until it answers: the file may be half written.
+                with open(os.path.join(self.profile, "DevToolsActivePort")) as active:
+                    port = int(active.readline())
+                with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=2) as reply:
                     for target in json.load(reply):
                         if target.get("type") == "page":
+                            self.port = port
                             return target["webSocketDebuggerUrl"]
-            except OSError:
+            except (OSError, ValueError):
                 pass
             if time.monotonic() > deadline or self.browser.poll() is not None:
                 raise RuntimeError("chromium did not start")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -116,6 +117,59 @@ TEST_F(FilesTest, FoldersAreMadeAndWritableOnesKnown)
     EXPECT_FALSE(makeFolder(path(L"QUINTAR.INI\\BELOW")));
     // The probe file is gone again.
     EXPECT_EQ(entries(), 2);
+}
+
+// Deeper than the 260 characters of Windows' old limit: the folders are
+// made, the file written and read back, and nothing else is left there.
+TEST_F(FilesTest, PathsLongerThanTheOldLimitOfWindowsWork)
+{
+    std::wstring deep = folder_.wstring();
+    for (int level = 0; level < 4; ++level) deep += L"\\" + std::wstring(100, L'a' + level);
+    ASSERT_GT(deep.size(), 400u);
+    const std::string folder = win32::utf8FromWide(deep);
+    ASSERT_TRUE(makeFolder(folder));
+    EXPECT_TRUE(mayWriteFolder(folder));
+    const std::string ini = folder + "\\QUINTAR.INI";
+    EXPECT_EQ(readFile(ini, Limit).status, Status::Missing);
+    ASSERT_TRUE(replaceFile(ini, bytesOf("SOUNDS=2\r\n")));
+    ASSERT_TRUE(replaceFile(ini, bytesOf("SOUNDS=1\r\n")));
+    const kit::FileContent read = readFile(ini, Limit);
+    ASSERT_EQ(read.status, Status::Read);
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "SOUNDS=1\r\n");
+    int entries = 0;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((L"\\\\?\\" + deep + L"\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        entries += std::wstring_view(found.cFileName) != L"." && std::wstring_view(found.cFileName) != L"..";
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    EXPECT_EQ(entries, 1);
+    // The folders are removed here: the tests' own clean-up cannot reach so deep.
+    EXPECT_TRUE(DeleteFileW((L"\\\\?\\" + deep + L"\\QUINTAR.INI").c_str()));
+    for (int level = 0; level < 4; ++level) {
+        EXPECT_TRUE(RemoveDirectoryW((L"\\\\?\\" + deep).c_str()));
+        deep.resize(deep.rfind(L'\\'));
+    }
+}
+
+// Files under every temporary name of earlier versions, held open by
+// someone else so that they can be neither opened nor removed: the settings
+// are written all the same.
+TEST_F(FilesTest, NamesTakenBeforehandDoNotStopTheWrite)
+{
+    std::vector<HANDLE> held;
+    for (int number = 0; number < 16; ++number) {
+        const fs::path plant = folder_ / (".quintara-saving-" + std::to_string(number));
+        std::ofstream(plant, std::ios::binary) << "theirs";
+        held.push_back(
+            CreateFileW(plant.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+    }
+    EXPECT_TRUE(replaceFile(path(L"QUINTAR.INI"), bytesOf("SOUNDS=0\r\n")));
+    for (const HANDLE plant : held) CloseHandle(plant);
+    EXPECT_EQ(contentOf(folder_ / "QUINTAR.INI"), "SOUNDS=0\r\n");
+    EXPECT_EQ(entries(), 17);
 }
 
 }  // namespace
