@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The game's editions come from one list, data/editions.json. This reads it
 # when the build is configured and writes what the build needs of it: the
-# program's rows (generated/shell/), the copyright lines for the text-table
+# program's rows (generated-headers/shell/), the copyright lines for the text-table
 # test (generated/tests/), the edition buttons of the browser's start screen
 # (generated/web/) and QUINTARA_EDITION_PICTURES, the pictures' file names.
 # A row without one of its fields stops the build here.
@@ -73,14 +73,17 @@ foreach(e RANGE ${last_edition})
                      "     WeekdayRule::${weekdays}, \"${date}\"},\n")
   list(JOIN copyright "\", \"" copyright_line)
   string(APPEND copyright_rows "    {\"${copyright_line}\"},\n")
-  string(APPEND web_rows "  {code: \"${code}\", label: \"${label}\", tags: ${tags}},\n")
+  string(APPEND web_rows "  {code: \"${code}\", number: ${number}, label: \"${label}\", tags: ${tags}},\n")
 endforeach()
 
 set(generated ${CMAKE_BINARY_DIR}/generated)
 set(note "// Written by cmake/Editions.cmake from data/editions.json.\n")
-file(CONFIGURE OUTPUT ${generated}/shell/EditionLanguages.inc CONTENT "${note}${languages}" @ONLY)
-file(CONFIGURE OUTPUT ${generated}/shell/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
-file(CONFIGURE OUTPUT ${generated}/shell/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
+# The shell's rows stand among its headers as the build writes them
+# (quintara_folder_headers), seen as "shell/EditionRows.inc".
+set(shell_rows ${CMAKE_BINARY_DIR}/generated-headers/shell/shell)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionLanguages.inc CONTENT "${note}${languages}" @ONLY)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
+file(CONFIGURE OUTPUT ${shell_rows}/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/tests/EditionCopyright.inc CONTENT "${note}${copyright_rows}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/web/editions.js
      CONTENT "// Written by cmake/Editions.cmake from data/editions.json.\nvar editions = [\n${web_rows}];\n" @ONLY)

@@ -9,14 +9,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # Node 20 parses the file URLs of the generated loaders only without fetch.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch --stack-size=8192)
 
-# Optimised as the desktop's Release, without -O3's larger code; never with
-# debug information, which the page would carry.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG")
-
-# The program ends through exceptions thrown across waits (Alt+X in a poll).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The options of the browser's build (optimisation, exceptions, memory) are
+# each target's (cmake/Targets.cmake).
 
 # Options for a program that runs under node on the real file system, with
 # the umask a program of the machine would have.

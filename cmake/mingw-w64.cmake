@@ -20,6 +20,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= wine)
 
-# Every program stands alone: the C and C++ runtimes linked in, no DLL
-# beside it but the system's own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Every program links the C and C++ runtimes in (-static, given per target
+# in cmake/Targets.cmake).

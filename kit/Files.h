@@ -45,7 +45,8 @@ public:
     // the host's to say; what the file holds is the game's.
     virtual SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) = 0;
     // Makes the folder the settings are written into, and any missing above
-    // it, for the player alone. Returns false when it is not there afterwards.
+    // it, for the player alone. Returns false when it is not there afterwards
+    // or is no folder the player's settings may go into.
     virtual bool makeFolder(const std::string& path) = 0;
     // The settings file at path as the exit sequence would write it now,
     // handed over each time a dialog has changed a setting. A host whose

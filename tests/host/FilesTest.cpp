@@ -307,16 +307,19 @@ TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
         uid_t linkOwner;
         fs::path pointsTo;
         bool followed;
+        Status read;  // a link not to be trusted is not read through either
     };
     const fs::perms shared = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
                              fs::perms::others_exec | fs::perms::set_gid;
     const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
     for (const Case& c : {
-             Case{"another's link in a group-shared folder", shared, OtherUser, notes, false},
-             Case{"another's link in a sticky folder", sticky, OtherUser, notes, false},
-             Case{"another's link in the player's own folder", fs::perms::owner_all, OtherUser, notes, true},
-             Case{"the player's link in a sticky folder", sticky, 0, notes, true},
-             Case{"the player's link into another's folder", fs::perms::owner_all, 0, theirs / "QUINTAR.INI", false},
+             Case{"another's link in a group-shared folder", shared, OtherUser, notes, false, Status::Unreadable},
+             Case{"another's link in a sticky folder", sticky, OtherUser, notes, false, Status::Unreadable},
+             Case{"another's link in the player's own folder", fs::perms::owner_all, OtherUser, notes, true,
+                  Status::Read},
+             Case{"the player's link in a sticky folder", sticky, 0, notes, true, Status::Read},
+             Case{"the player's link into another's folder", fs::perms::owner_all, 0, theirs / "QUINTAR.INI", false,
+                  Status::Missing},
          }) {
         const fs::path game = folder_ / "game";
         fs::create_directory(game);
@@ -324,6 +327,7 @@ TEST_F(FilesTest, LinksOfOthersAndLinksIntoOthersFoldersAreNotFollowed)
         fs::create_symlink(c.pointsTo, game / "QUINTAR.INI");
         ASSERT_EQ(::lchown((game / "QUINTAR.INI").c_str(), c.linkOwner, c.linkOwner), 0);
         fs::permissions(game, c.folderRights);
+        EXPECT_EQ(readFile((game / "QUINTAR.INI").string(), Limit).status, c.read) << c.what;
         EXPECT_EQ(replaceFile((game / "QUINTAR.INI").string(), bytesOf("SOUNDS=2\r\n")), c.followed) << c.what;
         EXPECT_EQ(contentOf(c.pointsTo), c.followed            ? "SOUNDS=2\r\n"
                                          : c.pointsTo == notes ? "my notes\n"

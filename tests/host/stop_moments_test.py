@@ -11,8 +11,10 @@ two busy loops on the same cores, several games at once, so that the game
 is often interrupted between any two of its steps. The game is started
 with the signals blocked, so that one sent while the program is still
 being loaded waits for the game's own answer instead of ending it unasked.
+With X_THREAD_CHECK (XThreadCheck.cpp) preloaded, no thread but the game's
+may make an X request in any of the runs.
 
-    stop_moments_test.py BUILD_DIR      (exit 77: skipped, no display)
+    stop_moments_test.py BUILD_DIR [X_THREAD_CHECK]   (exit 77: skipped, no display)
 """
 import os
 import signal
@@ -56,11 +58,18 @@ class Run:
         with open(os.path.join(self.folder, "QUINTAR.INI"), "wb") as settings:
             settings.write(SETTINGS)
 
-    def start(self):
+    def start(self, threadCheck):
         self.log = open(os.path.join(self.folder, "game.log"), "wb")
+        self.threadLog = os.path.join(self.folder, "x-threads.log")
+        environment = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        if threadCheck:
+            # AddressSanitizer would refuse a library loaded before its own.
+            asan = environment.get("ASAN_OPTIONS", "")
+            environment.update(LD_PRELOAD=threadCheck, QUINTARA_X_THREAD_LOG=self.threadLog,
+                               ASAN_OPTIONS=(asan + ":" if asan else "") + "verify_asan_link_order=0")
         # Popen returns once the game's program has replaced the child.
         self.game = subprocess.Popen(["./QUINTAR"], cwd=self.folder, stdout=self.log, stderr=subprocess.STDOUT,
-                                     preexec_fn=blockStops, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+                                     preexec_fn=blockStops, env=environment)
         self.started = time.monotonic()
 
     def signalsDue(self, now):
@@ -77,6 +86,9 @@ class Run:
             written = settings.read()
         if not written.startswith(SETTINGS) or written.count(b"\r\n") != 6:
             found.append("the settings were not written: %r" % written)
+        if os.path.exists(self.threadLog):
+            with open(self.threadLog) as calls:
+                found.append("X requests from another thread: " + " ".join(calls.read().split("\n")[:3]))
         players = os.path.join(self.folder, "players.pid")
         for pid in open(players).read().split() if os.path.exists(players) else []:
             state = subprocess.run(["ps", "-o", "stat=", "-p", pid], capture_output=True, text=True).stdout.strip()
@@ -88,7 +100,7 @@ class Run:
         return found
 
 
-def runAll(runs):
+def runAll(runs, threadCheck):
     """Runs the games AT_ONCE at a time; returns the faults found."""
     faults = []
     waiting = list(runs)
@@ -96,7 +108,7 @@ def runAll(runs):
     while waiting or running:
         while waiting and len(running) < AT_ONCE:
             run = waiting.pop(0)
-            run.start()
+            run.start(threadCheck)
             running.append(run)
         now = time.monotonic()
         for run in list(running):
@@ -113,12 +125,15 @@ def runAll(runs):
 
 
 def main():
-    if len(sys.argv) != 2:
-        raise SystemExit("usage: stop_moments_test.py BUILD_DIR")
+    if len(sys.argv) not in (2, 3):
+        raise SystemExit("usage: stop_moments_test.py BUILD_DIR [X_THREAD_CHECK]")
     if not os.environ.get("DISPLAY"):
         print("skipped: no display")
         return 77
     build = os.path.abspath(sys.argv[1])
+    threadCheck = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else None
+    if threadCheck and not os.path.isfile(threadCheck):
+        raise SystemExit("no %s" % threadCheck)
     cores = sorted(os.sched_getaffinity(0))[:2]
     os.sched_setaffinity(0, cores)
     busy = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2)]
@@ -135,7 +150,7 @@ def main():
                 runs.append(Run(build, work, "exit-%d-%s" % (round(after * 1000), STOPS[i % 3].name),
                                 [(first, STOPS[(i + 1) % 3]), (first + after, STOPS[i % 3])], 0.3 * (i % 2)))
             began = time.monotonic()
-            faults = runAll(runs)
+            faults = runAll(runs, threadCheck)
             print("%d games in %.1f s" % (len(runs), time.monotonic() - began))
     finally:
         for loop in busy:

@@ -10,11 +10,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
 
-tree() {  # tree NAME: the folders game and shell, game using shell; the libraries a and b, a using b
+tree() {  # tree NAME: the folders game and shell, game using shell; their libraries a and b, a using b
     mkdir -p "$work/$1/game" "$work/$1/shell"
     printf '#include "shell/S.h"\n' >"$work/$1/game/G.cpp"
     printf '#pragma once\n' >"$work/$1/shell/S.h"
-    printf 'add_library(a G.cpp)\nadd_library(b S.cpp)\ntarget_link_libraries(a PUBLIC b)\n' >"$work/$1/CMakeLists.txt"
+    printf 'add_subdirectory(game)\nadd_subdirectory(shell)\n' >"$work/$1/CMakeLists.txt"
+    printf 'add_library(a G.cpp)\ntarget_link_libraries(a PUBLIC b)\n' >"$work/$1/game/CMakeLists.txt"
+    printf 'add_library(b S.cpp)\n' >"$work/$1/shell/CMakeLists.txt"
 }
 source_file() {  # source_file TREE PATH LINE: a source file holding one line
     mkdir -p "$(dirname "$work/$1/$2")"
@@ -45,8 +47,8 @@ expect 1 link-cycle "CYCLE in the link graph: a -> b -> a"
 
 # Another name of a library (an ALIAS) stands for it.
 tree alias-cycle
-printf 'add_library(m ALIAS b)\ntarget_link_libraries(b PRIVATE c)\nadd_library(c C.cpp)\ntarget_link_libraries(c PRIVATE m)\n' \
-    >>"$work/alias-cycle/CMakeLists.txt"
+printf 'add_library(m ALIAS b)\ntarget_link_libraries(b PRIVATE c)\n' >>"$work/alias-cycle/shell/CMakeLists.txt"
+printf 'add_library(c C.cpp)\ntarget_link_libraries(c PRIVATE m)\n' >>"$work/alias-cycle/game/CMakeLists.txt"
 expect 1 alias-cycle "CYCLE in the link graph: b -> c -> m -> b"
 
 # Tests may include anything: they are not a layer of the program.
@@ -107,4 +109,102 @@ done <<'HEADERS'
 0 windows-in-windows host/windows/W.cpp windows.h
 0 standard-in-kit kit/K.cpp cstdint
 HEADERS
+# What slipped through before: includes spelled past the allow-list in every
+# way the compiler takes them, in every C and C++ ending; headers from
+# outside that are on no list; sources where no folder is; CMake links,
+# include folders and flags that make no cycle. Each line: the case, the
+# file, its content (printf escapes) and what the check must say.
+while IFS='|' read -r name path content text; do
+    tree "$name"
+    mkdir -p "$work/$name/player" "$work/$name/kit" "$work/$name/host/posix"
+    printf '#pragma once\n' >"$work/$name/player/P.h"
+    printf '#pragma once\n' >"$work/$name/kit/K.h"
+    printf '#pragma once\n' >"$work/$name/host/posix/Files.h"
+    printf 'add_library(player P.cpp)\n' >"$work/$name/player/CMakeLists.txt"
+    printf 'add_library(kit K.cpp)\n' >"$work/$name/kit/CMakeLists.txt"
+    mkdir -p "$(dirname "$work/$name/$path")"
+    printf "$content" >>"$work/$name/$path"
+    expect 1 "$name" "NOT ALLOWED: $text"
+done <<'BREAKS'
+dot-dot|shell/S.cpp|#include "../player/P.h"\n|shell may not include headers of player
+angle-brackets|shell/S.cpp|#include <player/P.h>\n|shell may not include headers of player
+through-a-macro|shell/S.cpp|#define PLAYER "player/P.h"\n#include PLAYER\n|shell may not include headers of player
+unknown-macro|shell/S.cpp|#include HEADER_OF(player)\n|shell/S.cpp includes through HEADER_OF(player)
+continued-line|shell/S.cpp|#include \\\n"player/P.h"\n|shell may not include headers of player
+continued-hash|shell/S.cpp|#\\\ninclude "player/P.h"\n|shell may not include headers of player
+has-include|kit/K.cpp|#if __has_include(<windows.h>)\n#endif\n|kit/K.cpp includes <windows.h>
+cc-ending|shell/S.cc|#include "player/P.h"\n|shell may not include headers of player
+hpp-ending|shell/S.hpp|#include "player/P.h"\n|shell may not include headers of player
+inl-ending|shell/S.inl|#include "player/P.h"\n|shell may not include headers of player
+c-ending|shell/S.c|#include "player/P.h"\n|shell may not include headers of player
+folder-of-cc-only|extras/E.cc|#include "shell/S.h"\n|extras has no line in the allow-list
+system-in-quotes|kit/K.cpp|#include "unistd.h"\n|kit/K.cpp includes "unistd.h"
+csignal-in-game|game/G.cpp|#include <csignal>\n|game/G.cpp includes <csignal>
+filesystem-in-shell|shell/S.cpp|#include <filesystem>\n|shell/S.cpp includes <filesystem>
+thread-in-kit|kit/K.cpp|#include <thread>\n|kit/K.cpp includes <thread>
+ctime-in-game|game/G.cpp|#include <ctime>\n|game/G.cpp includes <ctime>
+iostream-in-app|app/A.cpp|#include <iostream>\n|app/A.cpp includes <iostream>
+c-header-in-kit|kit/K.cpp|#include <stdlib.h>\n|kit/K.cpp includes <stdlib.h>
+xlib-in-kit|kit/K.cpp|#include <X11/Xlib.h>\n|kit/K.cpp includes <X11/Xlib.h>
+xlib-in-window|host/sdl-window/S.cpp|#include <X11/Xlib.h>\n|host/sdl-window/S.cpp includes <X11/Xlib.h>
+conio-in-app|app/A.cpp|#include <conio.h>\n|app/A.cpp includes <conio.h>
+conio-in-windows|host/windows/W.cpp|#include <conio.h>\n|host/windows/W.cpp includes <conio.h>
+source-at-the-top|Main.cpp|#include "kit/K.h"\n|Main.cpp lies at the top
+library-at-the-top|CMakeLists.txt|add_library(top Main.cpp)\n|CMakeLists.txt: top is built at the top
+sources-of-another-folder|shell/CMakeLists.txt|target_sources(b PRIVATE ../host/posix/Files.cpp)\n|b (shell) compiles ../host/posix/Files.cpp
+sources-from-the-top|shell/CMakeLists.txt|add_library(b2 ${PROJECT_SOURCE_DIR}/kit/K.cpp)\n|b2 (shell) compiles ./kit/K.cpp
+player-links-kit|player/CMakeLists.txt|target_link_libraries(player PUBLIC kit)\n|player/CMakeLists.txt: player (player) may not link kit (kit)
+game-links-sdl|game/CMakeLists.txt|target_link_libraries(a PRIVATE SDL2::SDL2)\n|game/CMakeLists.txt: a (game) may not link SDL2::SDL2
+global-link|CMakeLists.txt|link_libraries(SDL2)\n|CMakeLists.txt: link_libraries() gives the whole build
+global-include|CMakeLists.txt|include_directories(${PROJECT_SOURCE_DIR})\n|CMakeLists.txt: include_directories() gives the whole build
+posix-in-kits-includes|game/CMakeLists.txt|target_include_directories(a PUBLIC ${PROJECT_SOURCE_DIR}/host/posix)\n|game/CMakeLists.txt: a is given the include folder ./host/posix
+everything-in-includes|shell/CMakeLists.txt|target_include_directories(b PUBLIC ${PROJECT_SOURCE_DIR})\n|shell/CMakeLists.txt: b is given the include folder .
+global-flags|CMakeLists.txt|add_compile_options(-Wall)\n|CMakeLists.txt: add_compile_options() gives the whole build
+global-cxx-flags|CMakeLists.txt|set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -O2")\n|CMakeLists.txt: CMAKE_CXX_FLAGS sets a flag for the whole build
+include-flag|shell/CMakeLists.txt|target_compile_options(b PRIVATE -I${PROJECT_SOURCE_DIR}/host/posix)\n|shell/CMakeLists.txt: b is given the include folder -I./host/posix
+BREAKS
+
+# An allowed edge stays allowed however it is written.
+while IFS='|' read -r name path line; do
+    tree "$name"
+    source_file "$name" "$path" "$line"
+    source_file "$name" kit/K.h '#pragma once'
+    expect 0 "$name"
+done <<'ALLOWED'
+dot-dot-allowed|shell/S.cpp|#include "../kit/K.h"
+angle-allowed|shell/S.cpp|#include <kit/K.h>
+beside-allowed|kit/K.cpp|#include "K.h"
+ALLOWED
+
+# The core may use a standard header that reaches the system only where
+# docs/ARCHITECTURE.md's table says.
+tree cstdlib-where-allowed
+source_file cstdlib-where-allowed kit/K.cpp '#include <cstdlib>'
+source_file cstdlib-where-allowed docs/ARCHITECTURE.md '| `<cstdlib>` | kit | std::abs |'
+expect 0 cstdlib-where-allowed
+tree cstdlib-elsewhere
+source_file cstdlib-elsewhere game/G2.cpp '#include <cstdlib>'
+source_file cstdlib-elsewhere docs/ARCHITECTURE.md '| `<cstdlib>` | kit | std::abs |'
+expect 1 cstdlib-elsewhere "NOT ALLOWED: game/G2.cpp includes <cstdlib>, which reaches the system"
+
+# A function of the system or of a host declared by hand, with no include:
+# the built core library needs a symbol that is not the runtime's.
+if command -v c++ >/dev/null && command -v nm >/dev/null && command -v c++filt >/dev/null; then
+    while IFS='|' read -r status name code text; do
+        tree "$name"
+        mkdir -p "$work/$name/build/kit" "$work/$name/kit"
+        printf "$code" >"$work/$name/kit/K.cpp"
+        c++ -std=c++20 -O1 -c "$work/$name/kit/K.cpp" -o "$work/$name/build/kit/K.o"
+        ar rcs "$work/$name/build/kit/libkit.a" "$work/$name/build/kit/K.o"
+        expect "$status" "$name" "$text"
+    done <<'SYMBOLS'
+0|runtime-alone|#include <cstring>\nint copy(char* to, const char* from) { return static_cast<int>(std::strlen(std::strcpy(to, from))); }\n|Symbols of the core libraries
+1|getenv-by-hand|extern "C" char* getenv(const char*);\nbool debug() { return getenv("QUINTARA_DEBUG") != nullptr; }\n|NOT ALLOWED: the core libraries need getenv
+1|host-by-hand|#include <string>\nnamespace host { std::string runningProgramPath(); }\nstd::size_t pathLength() { return host::runningProgramPath().size(); }\n|NOT ALLOWED: the core libraries need host::runningProgramPath
+1|time-by-hand|extern "C" long time(long*);\nlong now() { return time(nullptr); }\n|NOT ALLOWED: the core libraries need time
+SYMBOLS
+else
+    echo "no C++ compiler with nm and c++filt: the symbol cases are left out"
+fi
+
 echo "layer check: $passed passed, 0 failed"

@@ -260,7 +260,7 @@ def main():
         # English on the start screen: the game speaks it, stores the choice
         # at once and speaks it again after a reload started by a plain click.
         english = native_shots(build, source, work, ENGLISH_SCRIPT)["english.png"]
-        page.click(*page.evaluate("(function () { var b = document.querySelector('#start button[data-switch=\"/E\"]')"
+        page.click(*page.evaluate("(function () { var b = document.querySelector('#start button[data-switch=\"/L:EN\"]')"
                                   ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"))
         page.wait_for("Quintara.frames > 0", what="the first frame in English")
         time.sleep(1.5)

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """What the page around the game must get right, case by case in headless
 Chromium: the start screen leaves the browser's keys to the browser; any
-German language gives the German weekday; a stored settings value too
+German language gives the German weekday; the start screen offers the
+seven editions, preselects the browser's and keeps the choice; a stored
+settings value too
 large to read is replaced by the next save; a second tab takes the first
 tab's change; losing the focus lets go of a held button; leaving during a
 game asks first; a sound whose audio cannot start takes its length by the
@@ -70,18 +72,55 @@ def start_screen_keys(t):
 
 def weekdays(t):
     """The browser's language, not a URL parameter: de, de-AT and de-DE give
-    the German title; en-US does not."""
+    the German edition's title its German weekday; en-US does not."""
     page = t.page
     agent = page.call("Browser.getVersion")["userAgent"]
     for language, german in (("de", True), ("de-AT", True), ("de-DE", True), ("en-US", False)):
         page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage=language)
-        start(page, t.base, language=None)
+        open_page(page, t.base, language=None)
+        page.click(*button_middle(page, "/L:DE"))
         page.wait_for(heard_all(1), what="the start sound")
         time.sleep(0.5)
         diff = frame_differs(page, t.shots["title.png"])
         t.check((diff == 0) == german, "navigator.language %s: the title %s the German one (%d pixels differ)"
                 % (language, "is" if german else "is not", diff))
     page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="de-DE")
+    page.evaluate("localStorage.clear()")
+
+
+def button_middle(page, switch):
+    return page.evaluate("(function () { var b = document.querySelector('#editions button[data-switch=\"%s\"]')"
+                         ".getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; })()"
+                         % switch)
+
+
+def preselected(page):
+    return page.evaluate("document.querySelector('#editions button[aria-pressed=true]').dataset.switch")
+
+
+def editions(t):
+    """The start screen offers the seven editions and preselects the one of
+    the browser's language, German for a language without an edition; a
+    plain start takes the preselected one and stores it, and after a reload
+    the stored one is preselected whatever the browser's language."""
+    page = t.page
+    open_page(page, t.base)
+    offered = page.evaluate("[].map.call(document.querySelectorAll('#editions button'), "
+                            "function (b) { return b.dataset.switch + ' ' + b.textContent; }).join(', ')")
+    t.check(offered == "/L:DE Deutsch, /L:EN English, /L:FR Français, /L:ES Español, /L:IT Italiano, "
+            "/L:NL Nederlands, /L:SV Svenska", "the editions offered: %s" % offered)
+    for language, switch in (("fr-FR", "/L:FR"), ("es", "/L:ES"), ("it-CH", "/L:IT"), ("nl-BE", "/L:NL"),
+                             ("sv-SE", "/L:SV"), ("en-GB", "/L:EN"), ("de-AT", "/L:DE"), ("pt-BR", "/L:DE")):
+        open_page(page, t.base, language=language)
+        t.check(preselected(page) == switch, "language %s preselects %s: %s" % (language, switch, preselected(page)))
+    open_page(page, t.base, language="sv-SE")
+    page.click(*at(page, 320, 175))
+    page.wait_for(heard_all(1), what="the start sound in Swedish")
+    stored = page.evaluate("localStorage.getItem('%s')" % SETTINGS_KEY) or ""
+    t.check(stored.split("\r\n")[4:5] == ["SPRACHE=7"], "a plain start keeps the Swedish edition: %r" % stored)
+    open_page(page, t.base, language="fr-FR")
+    t.check(preselected(page) == "/L:SV", "the kept Swedish edition is preselected: %s" % preselected(page))
+    page.evaluate("localStorage.clear()")
 
 
 def large_stored_value(t):
@@ -307,7 +346,7 @@ def updated_build(t):
             page.navigate("about:blank")
 
 
-CASES = [start_screen_keys, weekdays, large_stored_value, two_tabs, blur_releases, reload_asks, suspended_audio,
+CASES = [start_screen_keys, weekdays, editions, large_stored_value, two_tabs, blur_releases, reload_asks, suspended_audio,
          audio_rests, fullscreen_button, opened_as_file, icon, offline, installable, updated_build]
 
 

@@ -4,11 +4,11 @@
 the keys, and the page's polite live region says in words what the screen
 shows after each of a table of situations (the title, a menu opened, a
 dialog, the record at F2, a peg entered, a row scored, the help at F3, a
-peg taken back by Backspace, a game solved, a game lost), in German and in
-English; the live region never takes the focus. Backspace reaches the game,
-not the browser's history. The two games are in the page's storage the
-moment they end, the first with help, and the record read after a reload
-counts them.
+peg taken back by Backspace, a game solved, a game lost), in German,
+English and French; the live region never takes the focus. Backspace
+reaches the game, not the browser's history. The two games are in the
+page's storage the moment they end, the first with help, and the record
+read after a reload counts them.
 
     screen_reader_test.py WEB_DIR"""
 
@@ -35,7 +35,7 @@ FIRST_TRY, SOLUTION = "72638", "87263"
 # that bring it (none: it follows the one before) and what the live region
 # then says, or a part of it ("..." at its end).
 EDITIONS = {
-    "German": ("/D", [
+    "German": ("/L:DE", [
         ("title", None, "Quintara, Version 2.0, DIENSTAG, 07.03.1995. Menüs: SPIEL, PROGRAMM."),
         ("record", "\x02", "OHNE HILFE. GESPIELT: Level 1 0, Level 2 0, zusammen 0. ..."),
         ("menu open", "\x1bs", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
@@ -55,8 +55,8 @@ EDITIONS = {
         ("lost", " s1." + "1" * 100 + ". ", "Nicht gelöst. LEIDER VERLOREN, DIE 20 VERSUCHE WAREN WOHL ZU WENIG, "
                                       "VIELLEICHT LAG ES AN ZU SCHLECHTER KONZENTRATION !!!"),
     ]),
-    "English": ("/E", [
-        ("title", None, "Quintara, version 2.0, TUESDAY, 07.03.1995. Menus: GAME, PROGRAM."),
+    "English": ("/L:EN", [
+        ("title", None, "Quintara, version 2.0, TUESDAY, 7 MARCH 1995. Menus: GAME, PROGRAM."),
         ("record", "\x02", "WITHOUT HELP. PLAYED: level 1 0, level 2 0, both 0. ..."),
         ("menu open", "\x1bg", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
                            "SETUP A = CURSOR - DISPLAY, SETUP B = CURSOR - GLOW TIME, "
@@ -70,10 +70,31 @@ EDITIONS = {
         ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
                                         "The solution: 8 7 2 6 3."),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
-        ("solved", " ", "Found on try 2. HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB !!!"),
+        ("solved", " ", "Found on try 2. HARD TO BELIEVE, SO GOOD, SIMPLY SUPERB!!!"),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
         ("lost", " g1." + "1" * 100 + ". ", "Not found. SORRY, LOST: 20 TRIES WERE NOT ENOUGH THIS TIME, "
-                                      "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST !!!"),
+                                      "PERHAPS YOUR CONCENTRATION WAS NOT AT ITS BEST!!!"),
+    ]),
+    "French": ("/L:FR", [
+        ("title", None, "Quintara, version 2.0, MARDI, 07/03/1995. Menus : JEU, PROGRAMME."),
+        ("record", "\x02", "SANS AIDE. PARTIES JOUÉES : niveau 1 0, niveau 2 0, total 0. ..."),
+        ("menu open", "\x1bj", "Menu JEU : NIVEAU 1 = COULEURS UNIQUES, NIVEAU 2 = COULEURS RÉPÉTÉES, "
+                           "OPTION A = AFFICHAGE CURSEUR, OPTION B = DURÉE PAR COULEUR, "
+                           "OPTION C = TOUCHE VALIDER. En surbrillance : NIVEAU 1 = COULEURS UNIQUES."),
+        ("highlight moved", "\x28", "NIVEAU 2 = COULEURS RÉPÉTÉES"),
+        ("dialog", "a", "Choix : 1. COULEURS CHANGEANTES, 2. NOIR SEULEMENT. "
+                        "En surbrillance : 1. COULEURS CHANGEANTES."),
+        ("peg entered", "1j1" + FIRST_TRY[0], "Essai 1, pion 1 : couleur 7."),
+        ("row scored", FIRST_TRY[1:], "Essai 1, pion 5 : couleur 8. Essai 1 : couleurs 5, positions 0."),
+        ("help", "\x03", "COMBINAISONS ENCORE POSSIBLES : 44 ..."),
+        ("peg taken back", "\x1b1\x08", "Essai 2, pion 1 retiré."),
+        ("solution revealed", SOLUTION, "Essai 2, pion 5 : couleur 3. Essai 2 : couleurs 5, positions 5. "
+                                        "La solution : 8 7 2 6 3."),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("solved", " ", "Trouvé à l'essai 2. EN DEUX COUPS ? INCROYABLE, TOUT SIMPLEMENT GÉNIAL !!!"),
+        ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
+        ("lost", " j1." + "1" * 100 + ". ", "Pas trouvé. PERDU, LES 20 ESSAIS N'ONT PAS SUFFI CETTE FOIS-CI, "
+                                      "LA CONCENTRATION N'ÉTAIT SANS DOUTE PAS AU RENDEZ-VOUS !"),
     ]),
 }
 
@@ -86,6 +107,7 @@ NAMED_KEYS = {"\x28": ("ArrowDown", 40), "\x02": ("F2", 113), "\x03": ("F3", 114
 RECORD_AFTER_RELOAD = {
     "German": "OHNE HILFE. GESPIELT: Level 1 1, Level 2 0, zusammen 1.",
     "English": "WITHOUT HELP. PLAYED: level 1 1, level 2 0, both 1.",
+    "French": "SANS AIDE. PARTIES JOUÉES : niveau 1 1, niveau 2 0, total 1.",
 }
 
 
