@@ -5,8 +5,9 @@
 # on the legend's swatches (each one peg, at any moment; a double click one)
 # and in the wait under the solution, ends on Alt+X with status 0 and writes
 # its settings file; Backspace takes a peg back, F3 and F2 open their windows
-# over the board, and each game given up is in the player's record; clicks
-# during the start sound reach no game.
+# over the board, and each game given up is in the player's record, one
+# ended by the window's close button too; clicks during the start sound
+# reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -158,6 +159,23 @@ sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + n) + b"WAVEfmt " + stru
         xdotool key alt+x
         wait "$game" || failed=1
     done
+    # A game given up and then ended by the window's close button, under its
+    # solution: the record has it all the same.
+    games=$(wc -l < QUINTAR.REC)
+    ./QUINTAR &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
+    xdotool windowfocus --sync "$window" key s key 1
+    reaches 130 118 'srgb(85,255,85)' "the legend of the game to be closed" || failed=1
+    xdotool key Escape
+    reaches 104 324 'srgb(0,0,170)' "the prompt under the solution before the close" || failed=1
+    python3 "$here/close_window.py" "$window"
+    wait "$game" || failed=1
+    if [ "$(wc -l < QUINTAR.REC)" != $((games + 1)) ] || ! tail -n 1 QUINTAR.REC | grep -q ' 1 given-up 0 -'; then
+        echo "the game ended by the close button is not in QUINTAR.REC:" >&2
+        cat QUINTAR.REC >&2
+        failed=1
+    fi
     exit "$failed"
 fi
 
