@@ -41,6 +41,7 @@ int runExitSequence(shell::Program& program)
     kit.windows().close(0);
     kit.setTextMode();
     shell::playSound(program, program.location.ProgramName + ".005");
+    kit.page().announce(program.texts().spokenEnd);
     return 0;
 }
 

@@ -144,6 +144,9 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
         return 1;
     }
     kit.display().setWindowTitle(program.texts().windowTitle);
+    kit.page().languageInForce(program.edition().code);
+    kit.page().expectFile(program.location.ProgramStem + std::string(program.edition().solvedPicture));
+    kit.page().expectFile(program.location.ProgramStem + std::string(program.edition().lostPicture));
     kit.startGraphics();
     kit.mouse().reset();
     kit::clearScreen(kit.screen(), 0);

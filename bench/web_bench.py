@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser edition's figures for a built folder (build-web/web):
 
-- the bytes a static host sends gzip-compressed (gzip -9) for the page, the
-  loader, the wasm, the data package, the manifest, its icons and the
-  service worker;
+- the bytes a static host sends gzip-compressed (gzip -9) on a first visit:
+  every file the server is asked for by the page and its service worker,
+  from a fresh profile through the start click to the title with its sound
+  and the service worker's cache complete (an answer "not modified" sends
+  no file); the run fails above LIMIT_KB;
 - in headless Chromium with a fresh profile each run, served from
   127.0.0.1: the time from the navigation to the start screen (the program
   loaded and ready to start), and from the start click (the event's time
@@ -33,27 +35,36 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import chromium  # noqa: E402
 
-# Every file of a first visit: the page, the program, its data, and what the
-# service worker keeps for playing offline.
-FILES = ("index.html", "quintara.js", "quintara.wasm", "quintara.data", "manifest.webmanifest", "service-worker.js",
-         "quintara.png", "quintara-192.png", "quintara-512.png")
-TARGET_KB, TARGET_START_MS, TARGET_FRAME_MS = 150, 100, 30
+TARGET_KB, LIMIT_KB, TARGET_START_MS, TARGET_FRAME_MS = 130, 150, 100, 30
 TARGET_IDLE_PERCENT = 1.0
 SETTLE_S, MEASURE_S = 2, 10
 TICKS_PER_S = os.sysconf("SC_CLK_TCK")
 
 
+def first_visit(folder):
+    """The files a first visit fetches, from a fresh profile: (path, status)."""
+    sent = []
+    with chromium.serve(folder, sent) as base, chromium.Page() as page:
+        page.navigate(base + "index.html")
+        page.wait_for("Quintara.state === 'ready'", what="the start screen")
+        page.click(400, 300)
+        page.wait_for("Quintara.sounds.length === 1 && !Quintara.soundPlaying() && Quintara.frames > 0",
+                      what="the start sound")
+        page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker")
+        time.sleep(1)
+    return sent
+
+
 def sizes(folder):
     total = 0
-    for name in FILES:
-        if not os.path.exists(os.path.join(folder, name)):
-            continue  # a build from before the file
-        data = open(os.path.join(folder, name), "rb").read()
-        packed = len(gzip.compress(data, 9))
+    for path, status in first_visit(folder):
+        name = path.split("?")[0].lstrip("/") or "index.html"
+        data = open(os.path.join(folder, name), "rb").read() if status == 200 else b""
+        packed = len(gzip.compress(data, 9)) if data else 0
         total += packed
-        print("%-20s %8d bytes, %7d gzip-compressed" % (name, len(data), packed))
-    print("%-20s %8s        %7d gzip-compressed (%.1f KB; target at most %d KB)"
-          % ("all", "", total, total / 1024, TARGET_KB))
+        print("%-22s %3d %8d bytes, %7d gzip-compressed" % (name, status, len(data), packed))
+    print("%-26s %8s        %7d gzip-compressed (%.1f KB; target at most %d KB, limit %d KB)"
+          % ("all", "", total, total / 1024, TARGET_KB, LIMIT_KB))
     return total
 
 
@@ -204,6 +215,9 @@ def main():
           % (statistics.median(latencies), runs, min(latencies), max(latencies)))
     met = total <= TARGET_KB * 1024 and start <= TARGET_START_MS and frame <= TARGET_FRAME_MS and idle_met
     print("all targets met" if met else "a target was missed")
+    if total > LIMIT_KB * 1024:
+        print("FAIL: a first visit sends %.1f KB, more than the limit of %d KB" % (total / 1024, LIMIT_KB))
+        return 1
     return 0
 
 

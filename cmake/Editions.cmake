@@ -3,7 +3,8 @@
 # when the build is configured and writes what the build needs of it: the
 # program's rows (generated-headers/shell/), the copyright lines for the text-table
 # test (generated/tests/), the edition buttons of the browser's start screen
-# (generated/web/) and QUINTARA_EDITION_PICTURES, the pictures' file names.
+# (generated/web/), QUINTARA_EDITION_PICTURES, the pictures' file names, and
+# QUINTARA_EDITION_CODES, the editions' codes in the list's order.
 # A row without one of its fields stops the build here.
 set(editions_file ${PROJECT_SOURCE_DIR}/data/editions.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${editions_file})
@@ -45,6 +46,7 @@ set(rows "")
 set(copyright_rows "")
 set(web_rows "")
 set(QUINTARA_EDITION_PICTURES)
+set(QUINTARA_EDITION_CODES)
 foreach(e RANGE ${last_edition})
   edition_field(name ${e} name)
   edition_field(table ${e} table)
@@ -67,6 +69,7 @@ foreach(e RANGE ${last_edition})
   foreach(picture IN LISTS pictures)
     list(APPEND QUINTARA_EDITION_PICTURES QUINTAR${picture})
   endforeach()
+  list(APPEND QUINTARA_EDITION_CODES ${code})
   string(APPEND languages "    ${name},\n")
   string(APPEND tables "const TextTable& ${table}();\n")
   string(APPEND rows "    {Language::${name}, ${number}, \"${code}\", ${table}, \"${title}\", \"${solved}\", \"${lost}\",\n"

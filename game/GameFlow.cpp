@@ -30,12 +30,15 @@ void reloadGlowCountdown(GameContext& context)
     glow.number = shell::readNumber(glow.valueText).number;
 }
 
-// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41.
-char bandDigit(int y)
+// The mouse band of colour n is its swatch's text row: pixel rows 28n + 28 to 28n + 41. A
+// finger's band reaches half way across the gaps of one row on either side, to the
+// neighbour's: rows 28n + 21 to 28n + 48, so a touch in a gap counts for the nearer swatch.
+char bandDigit(int y, bool finger)
 {
+    const int reach = finger ? kit::CellHeight / 2 : 0;
     for (int n = 1; n <= 8; ++n) {
         const int top = kit::cellTopY(FirstLegendRow + 2 * (n - 1));
-        if (top <= y && y < top + kit::CellHeight) return static_cast<char>('0' + n);
+        if (top - reach <= y && y < top + kit::CellHeight + reach) return static_cast<char>('0' + n);
     }
     return 0;
 }
@@ -52,7 +55,7 @@ void readLeftClick(GameContext& context)
     const int y = kit.mouse().read(3);
     // The swatches' pixel columns 104 to 167.
     if (x < kit::cellLeftX(SwatchColumn) || x >= kit::cellLeftX(SwatchColumn + SwatchWidth)) return;
-    if (const char digit = bandDigit(y)) {
+    if (const char digit = bandDigit(y, kit.mouse().pressedByFinger())) {
         game.keyText = std::string(1, digit);
     } else if (AbortBox.top < y && y <= AbortBox.bottom) {  // below the top line of the box of "ABBRUCH"
         game.keyText = std::string(1, Escape);
@@ -87,6 +90,8 @@ void enterPeg(GameContext& context, int colourNumber)
     const std::string tryNumber = std::to_string(game.currentRow - FirstTryRow + 1);
     kit.page().announce(
         kit::fillIn(texts.spokenPeg, {tryNumber, std::to_string(game.position), std::to_string(colourNumber)}));
+    if (!game.rowColours.empty()) game.rowColours += ' ';
+    game.rowColours += std::to_string(colourNumber);
     scorePeg(game.score, game.secret, game.position, colourNumber);
     ++game.position;
     game.currentColumn = static_cast<std::int16_t>(game.currentColumn + PegColumnStep);
@@ -96,6 +101,10 @@ void enterPeg(GameContext& context, int colourNumber)
         game.scoredRows.push_back({game.score.GuessRow, game.score.rightColours, game.score.rightPositions});
         kit.page().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
                                                           std::to_string(game.score.rightPositions)}));
+        game.spokenRows.push_back(
+            kit::fillIn(texts.spokenBoardRow, {tryNumber, game.rowColours, std::to_string(game.score.rightColours),
+                                               std::to_string(game.score.rightPositions)}));
+        game.rowColours.clear();
         game.position = 1;
         game.currentColumn = FirstPegColumn;
         ++game.currentRow;
@@ -118,6 +127,9 @@ void takePegBack(GameContext& context)
     --game.position;
     erasePeg(kit, game, game.score.GuessRow[static_cast<std::size_t>(game.position - 1)]);
     unscorePeg(game.score, game.secret, game.position);
+    // F4 no longer says its colour among the try's.
+    const std::size_t blank = game.rowColours.rfind(' ');
+    game.rowColours.erase(blank == std::string::npos ? 0 : blank);
     const shell::TextTable& texts = context.shell.texts();
     kit.page().announce(kit::fillIn(
         texts.spokenPegTakenBack, {std::to_string(game.currentRow - FirstTryRow + 1), std::to_string(game.position)}));
@@ -160,6 +172,19 @@ shell::GameEnd recordedEnd(Outcome outcome)
     return shell::GameEnd::GivenUp;
 }
 
+// F4: every scored try so far, with its colours and counts, and the try
+// being entered.
+void sayBoard(GameContext& context)
+{
+    const auto& game = context.state;
+    const shell::TextTable& texts = context.shell.texts();
+    std::string board;
+    for (const std::string& row : game.spokenRows) board += row + " ";
+    if (game.spokenRows.empty()) board = texts.spokenBoardEmpty + " ";
+    board += kit::fillIn(texts.spokenTryNext, {std::to_string(game.currentRow - FirstTryRow + 1)});
+    context.shell.kit().page().announce(board);
+}
+
 Outcome runGameLoop(GameContext& context)
 {
     auto& kit = context.shell.kit();
@@ -170,6 +195,7 @@ Outcome runGameLoop(GameContext& context)
         game.keyText = kit.keyboard().readKey();
         answerWindowKey(context);
         if (game.keyText == std::string(1, Backspace)) takePegBack(context);
+        if (game.keyText == kit::F4Key) sayBoard(context);
         game.keyCharacter = game.keyText.empty() ? -1 : static_cast<unsigned char>(game.keyText[0]);
         readLeftClick(context);
         applyConfirmKey(context);
@@ -240,8 +266,13 @@ void playGame(GameContext& context, int level)
     game.cursorColour = 8;
     game.cursorColourShown = false;
     game.position = 1;
+    game.rowColours.clear();
+    game.spokenRows.clear();
     game.gameRunning = 1;
     kit.page().gameUnderway(true);
+    const shell::TextTable& texts = context.shell.texts();
+    kit.page().announce(
+        kit::fillIn(texts.spokenStart, {std::to_string(level), texts.spokenLevels[level == 1 ? 0 : 1]}));
     cursorTick(context);
     endGame(context, runGameLoop(context));
 }

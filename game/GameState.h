@@ -35,6 +35,10 @@ struct GameState {
     int level = 1;
     std::vector<ScoredRow> scoredRows;
     bool helpUsed = false;
+    // For F4: the colours of the try being entered, and each scored try as
+    // the screen reader says it.
+    std::string rowColours;
+    std::vector<std::string> spokenRows;
 };
 
 }  // namespace game

@@ -91,6 +91,9 @@ struct MouseState {
     MouseButtons buttons;
     int x = 0;  // pixels, 0..639
     int y = 0;  // pixels, 0..349
+    // The last press came from a finger on a touch screen (a host that
+    // tells): its targets reach across the gaps beside them.
+    bool finger = false;
 };
 
 struct InputState {

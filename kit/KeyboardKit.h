@@ -23,6 +23,9 @@ inline constexpr char F2Characters[]{'\0', static_cast<char>(pc::scan::F2)};
 inline constexpr std::string_view F2Key{F2Characters, 2};
 inline constexpr char F3Characters[]{'\0', static_cast<char>(pc::scan::F3)};
 inline constexpr std::string_view F3Key{F3Characters, 2};
+// F4, which reads the board aloud for a screen reader.
+inline constexpr char F4Characters[]{'\0', static_cast<char>(pc::scan::F4)};
+inline constexpr std::string_view F4Key{F4Characters, 2};
 
 class KeyboardKit {
 public:

@@ -35,8 +35,10 @@ public:
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 
-    // The doors the game itself goes through; the screen, input and sound
-    // it reaches through the kits.
+    // The host's doors, for what the program asks of them itself: the date,
+    // what it was told at its start, its files, and the adapter message and
+    // window title of the start-up. Frames, input and sounds go through the
+    // kits below.
     InputClock& clock() { return host_.input; }
     ProgramStart& start() { return host_.start; }
     Files& files() { return host_.files; }
@@ -72,6 +74,8 @@ private:
         bool settingsStoredElsewhere() override { return false; }
         void gameUnderway(bool) override {}
         void announce(std::string_view) override {}
+        void languageInForce(std::string_view) override {}
+        void expectFile(const std::string&) override {}
     };
 
     Host host_;

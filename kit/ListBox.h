@@ -78,13 +78,17 @@ public:
         }
     }
 
-    // The entry that can be chosen under the pixel, else 0.
-    int selectableAt(int x, int y) const
+    // The entry that can be chosen under the pixel, else 0. A finger on a
+    // separator line between two entries chooses the nearer one.
+    int selectableAt(int x, int y, bool finger) const
     {
         const int n = rowAt(y) - top_ + 1;
         const int column = columnAt(x);
-        if (x < 0 || y < 0 || column < left_ || column >= left_ + width_ || !selectable(n)) return 0;
-        return n;
+        if (x < 0 || y < 0 || column < left_ || column >= left_ + width_) return 0;
+        if (selectable(n)) return n;
+        if (!finger || n < 1 || n > lines() || !entry(n).separator) return 0;
+        const int nearer = y % CellHeight < CellHeight / 2 ? n - 1 : n + 1;
+        return selectable(nearer) ? nearer : 0;
     }
 
 private:

@@ -47,7 +47,7 @@ public:
                     choice = leave(0, 0);
                     break;
                 case Session::Event::Kind::Click:
-                    choice = onClick(event.x, event.y);
+                    choice = onClick(event.x, event.y, event.finger);
                     break;
                 case Session::Event::Kind::Key:
                     choice = onKey(event.key);
@@ -60,7 +60,7 @@ public:
 private:
     // A title opens its menu or closes it again, an entry is chosen, and a
     // click anywhere else closes the open menu.
-    std::optional<Choice> onClick(int x, int y)
+    std::optional<Choice> onClick(int x, int y, bool finger)
     {
         if (const int m = titles_.titleAt(x, y)) {
             if (m == open_) {
@@ -68,7 +68,7 @@ private:
             } else {
                 openMenu(m, 0);
             }
-        } else if (const int n = list_ ? list_->selectableAt(x, y) : 0) {
+        } else if (const int n = list_ ? list_->selectableAt(x, y, finger) : 0) {
             return leave(open_, n);
         } else {
             closeMenu();

@@ -18,6 +18,7 @@ public:
         KeyWord key = 0;
         int x = 0;
         int y = 0;
+        bool finger = false;
     };
 
     // A button already held when the menu starts gives no click on release,
@@ -47,7 +48,7 @@ public:
             pressed_ = pressed_ || mouse.buttons.takePresses(LeftButton) > 0;
             if (mouse.buttons.takeReleases(LeftButton) > 0 && pressed_) {
                 pressed_ = (mouse.buttons.held() & LeftButton) != 0;
-                return {Event::Kind::Click, 0, mouse.x, mouse.y};
+                return {Event::Kind::Click, 0, mouse.x, mouse.y, mouse.finger};
             }
             // The poll does not sleep while a button is held; the menus have
             // nothing to repeat, so they wait for the release here.

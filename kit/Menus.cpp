@@ -33,7 +33,7 @@ int MenuKit::popupList(int row, int column, int current, std::string_view listTe
             case Session::Event::Kind::ExitKey:
                 return 0;
             case Session::Event::Kind::Click:
-                return list.selectableAt(event.x, event.y);
+                return list.selectableAt(event.x, event.y, event.finger);
             case Session::Event::Kind::Key:
                 if (commandOf(event.key) == Command::Escape) return 0;
                 int chosen = 0;

@@ -19,6 +19,8 @@ public:
     // The presses of any button since the last call, as the driver counts
     // them: tells a press that starts now from a button held before. Polls first.
     int presses();
+    // Whether the last press came from a finger on a touch screen.
+    bool pressedByFinger() { return poll_.input().mouse.finger; }
 
 private:
     InputPoll& poll_;

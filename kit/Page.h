@@ -6,6 +6,7 @@
 // nothing changed elsewhere, nothing said.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kit {
@@ -24,6 +25,14 @@ public:
     // the screen shown, the menu or dialog opened, a peg entered, a row
     // scored, the end of a game; the page hands it to a screen reader.
     virtual void announce(std::string_view sentence) = 0;
+    // The language the player reads (the edition's two-letter code, "de"),
+    // given with the window's title: the page's lang, which sets a screen
+    // reader's voice.
+    virtual void languageInForce(std::string_view code) = 0;
+    // A file the program will read later in this run (an end screen's
+    // picture): the page fetches it now, so that it is kept for playing
+    // offline.
+    virtual void expectFile(const std::string& path) = 0;
 };
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 // The copyright screen of the program menu.
 #include "shell/Copyright.h"
 
+#include "kit/Sentence.h"
 #include "kit/Text.h"
 #include "shell/DecimalText.h"
 #include "shell/InputWait.h"
@@ -34,6 +35,10 @@ void showCopyrightScreen(Program& program)
     const std::string year = zeroPadded(kit.clock().localTime().year, 4);
     const std::string yearLine = texts.copyrightYearLabel + year.substr(year.size() - 4);
     kit::drawText(screen, top + 12, centredColumn(yearLine), 15, yearLine);
+    // Read as it stands, line by line.
+    std::string spoken(kit::trimmed(texts.copyrightHeading));
+    for (int i = 0; i < 3; ++i) spoken += " " + std::string(kit::trimmed(program.TextBlock[i]));
+    kit.page().announce(spoken + " " + yearLine + ".");
     waitForKeyOrClick(program, top + 15, 15, 0);
     kit.windows().close(1);
 }

@@ -34,6 +34,10 @@ void choiceDialog(Program& program, std::string_view list, int column, int k)
 {
     kit::Kit& kit = program.kit;
     kit.mouse().pointerOn();
+    const auto& settingNames = program.texts().spokenSettings;
+    if (k >= 1 && k <= static_cast<int>(settingNames.size())) {
+        kit.page().announce(settingNames[static_cast<std::size_t>(k - 1)]);
+    }
     const int item = kit.menus().popupList(program.ItemRowBase, column, program.settings.line(k).number, list);
     changeSetting(program.settings, k, item);
     noteSettingsChanged(program);

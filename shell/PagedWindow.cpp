@@ -28,10 +28,9 @@ std::string spokenPage(const Page& page)
     if (!page.spoken.empty()) return page.spoken;
     std::string sentence;
     for (const std::string& line : page.lines) {
-        const std::string_view words = kit::trimmed(line);
-        if (words.empty()) continue;
+        if (line.empty()) continue;
         if (!sentence.empty()) sentence += ' ';
-        sentence += words;
+        sentence += line;
     }
     return sentence;
 }
@@ -53,7 +52,7 @@ void drawPage(Program& program, const PagedText& text, std::size_t page, const s
                       run.text);
     const int promptColumn = PagedWindowLeft + 1 + (PagedWindowWidth - static_cast<int>(prompt.size())) / 2;
     kit::drawText(kit.screen(), PagedWindowTop + PagedWindowLines, promptColumn, PromptColour, prompt);
-    kit.page().announce(kit::fillIn(program.texts().spokenWindow,
+    kit.page().announce(kit::fillIn(program.texts().spokenRulesPage,
                                     {kit::trimmed(pageTitle(text, page)), spokenPage(text.pages[page]), prompt}));
 }
 

@@ -140,12 +140,7 @@ struct TextTable {
     // highlighted); a peg entered ({} try, peg, colour) and taken back ({}
     // try, peg); a row scored ({}
     // try, right colours, right positions); the revealed solution ({} its
-    // colours); a game solved ({} tries, remark) and lost ({} the remarks);
-    // a page of the paged window ({} its title and count, its lines, its
-    // prompt); a row of the record's figures ({} label, level 1, level 2,
-    // both) and of its tries ({} tries, games); the help's counts before
-    // the first row and after a row ({} try, count) and its combination
-    // ({} the colours).
+    // colours); a game solved ({} tries, remark) and lost ({} the remarks).
     std::string spokenTitle;
     std::string spokenMenu;
     std::string spokenDialog;
@@ -155,7 +150,23 @@ struct TextTable {
     std::string spokenSolution;
     std::string spokenSolved;
     std::string spokenLost;
-    std::string spokenWindow;
+    // A game started ({} its level and what spokenLevels says of it); at
+    // F4 each scored try ({} try, its colours, right colours, right
+    // positions), or spokenBoardEmpty, then the try now entered ({} its
+    // number); a dialog's setting, by settings line 1 to 4, said before its
+    // list; a page of the rules, the record or the help ({} its title, its
+    // lines, its prompt); the end of the program.
+    std::string spokenStart;
+    std::array<std::string, 2> spokenLevels;
+    std::string spokenBoardRow;
+    std::string spokenBoardEmpty;
+    std::string spokenTryNext;
+    std::array<std::string, 4> spokenSettings;
+    std::string spokenRulesPage;
+    std::string spokenEnd;
+    // A row of the record's figures ({} label, level 1, level 2, both) and
+    // of its tries ({} tries, games); the help's counts before the first row
+    // and after a row ({} try, count) and its combination ({} the colours).
     std::string spokenRecordRow;
     std::string spokenTriesRow;
     std::string spokenHelpBefore;

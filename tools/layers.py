@@ -412,6 +412,7 @@ class Build:
         self.links = {}          # (name, folder of the naming file) -> [(item, file)]
         self.sources = {}        # (name, folder of the naming file) -> [source]
         self.includes = {}       # (name, folder of the naming file) -> [(path, file)]
+        self.given = set()       # (name, folder) given its include folder and options
         self.faults = []
         for cmake in sorted(list(repo.rglob("CMakeLists.txt")) + list(repo.rglob("*.cmake"))):
             rel = cmake.relative_to(repo)
@@ -460,6 +461,8 @@ class Build:
                         self.includes.setdefault((words[0], folder), []).append((w, rel))
             elif name in ("set_target_properties", "set_property") and words:
                 self.check_target_properties(rel, name, words)
+            elif name == "quintara_folder_headers" and words:
+                self.given.add((words[0], folder))
 
     def expand(self, word, variables):
         for _ in range(8):
@@ -558,6 +561,10 @@ class Build:
 
     def check(self):
         faults = list(self.faults)
+        for name, folders in sorted(self.defined.items()):
+            faults += [f"{name} ({folder}) gets neither its include folder nor the build's options: "
+                       "give them by quintara_folder_headers" for folder in folders
+                       if self.program_folder(folder) and (name, folder) not in self.given]
         for (name, near), items in sorted(self.links.items()):
             for target in self.targets_named(name, near):
                 if not self.program_folder(target[1]):

@@ -15,8 +15,9 @@ if [ "${QUINTARA_SANITIZE:-0}" = 1 ]; then
 fi
 if [ "${QUINTARA_WEB:-0}" = 1 ]; then
     # The browser edition: Emscripten, GoogleTest's sources for its tests,
-    # node to run them, and headless Chromium for the page.
-    packages+=(emscripten googletest nodejs chromium python3-websocket)
+    # node to run them, headless Chromium for the page, and brotli for the
+    # page's precompressed files.
+    packages+=(emscripten googletest nodejs chromium python3-websocket brotli)
 fi
 if [ "${QUINTARA_PACKAGE:-0}" = 1 ]; then
     # The package's checks; tools/package.sh installs its build dependencies.

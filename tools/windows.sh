@@ -3,7 +3,8 @@
 # Builds the Windows edition on Debian: QUINTAR.EXE and QUINTAR!.EXE
 # cross-built by mingw-w64 into build-windows/, and
 # quintara-VERSION-windows-x64.zip in the top folder: the two programs, the
-# delivered settings file, the pictures and sounds, README.txt and LICENSE.
+# delivered settings file, the pictures and sounds, README.txt and
+# LICENSE.txt, both with Windows' own line ends.
 # Installs what is missing first (apt-get, with sudo when not root).
 #   bash tools/windows.sh
 # QUINTARA_WINDOWS_TESTS=1 builds the tests as well (GoogleTest from
@@ -45,9 +46,10 @@ name=quintara-$version-windows-x64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/$name"
-cp "$build/QUINTAR.EXE" "$build/QUINTAR!.EXE" data/QUINTAR.INI data/QUINTAR.00? data/QUINTAR.E0? data/QUINTAR.[A-Z][A-Z][1-3] LICENSE "$stage/$name/"
-# Windows' own line ends, for Notepad of every age.
+cp "$build/QUINTAR.EXE" "$build/QUINTAR!.EXE" data/QUINTAR.INI data/QUINTAR.00? data/QUINTAR.E0? data/QUINTAR.[A-Z][A-Z][1-3] "$stage/$name/"
+# Windows' own line ends, for Notepad of every age, and a name that it opens.
 sed 's/$/\r/' host/windows/README.txt > "$stage/$name/README.txt"
+sed 's/$/\r/' LICENSE > "$stage/$name/LICENSE.txt"
 rm -f "$name.zip"
 (cd "$stage" && zip -q -X -r "$OLDPWD/$name.zip" "$name")
 echo "$name.zip: $(du -k "$name.zip" | cut -f1) KB; QUINTAR.EXE $(stat -c %s "$build/QUINTAR.EXE") bytes"

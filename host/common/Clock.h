@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/Host.h"
+#include "kit/InputClock.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "kit/Display.h"
 #include "kit/Framebuffer.h"
-#include "kit/Host.h"
 
 namespace host {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/Host.h"
 #include "kit/Input.h"
+#include "kit/InputClock.h"
 
 namespace host {
 

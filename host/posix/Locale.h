@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "kit/Host.h"
+#include "kit/InputClock.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "kit/Host.h"
+#include "kit/Files.h"
 
 namespace host {
 

@@ -8,7 +8,6 @@
 
 #include "host/common/Clock.h"
 #include "host/common/FramePixels.h"
-#include "host/machine/Files.h"
 #include "host/posix/Locale.h"
 #include "host/web/DomKeys.h"
 #include "host/web/LanguageTag.h"
@@ -53,6 +52,13 @@ EM_JS(int, quintara_settings_from_elsewhere, (), { return Quintara.takeSettingsF
 EM_JS(void, quintara_game_underway, (int underway), { Quintara.gameUnderway(underway !== 0); });
 EM_JS(void, quintara_announce, (const char* utf8), { Quintara.announce(UTF8ToString(utf8)); });
 EM_JS(void, quintara_ended, (), { Quintara.ended(); });
+EM_JS(void, quintara_language, (const char* tag), { Quintara.language(UTF8ToString(tag)); });
+EM_JS(void, quintara_expect_file, (const char* name), { Quintara.fetchFile(UTF8ToString(name)); });
+// The game's files lie beside the page; each is fetched when the program
+// first reads it, so a visit loads only the pictures of the edition played.
+EM_ASYNC_JS(int, quintara_fetch_file, (const char* name), { return await Quintara.fetchFile(UTF8ToString(name)); });
+EM_JS(void, quintara_fetched_copy, (const char* name, unsigned char* out),
+      { HEAPU8.set(Quintara.fetchedFile(UTF8ToString(name)), out); });
 EM_JS(void, quintara_sound_requested, (const char* path), { Quintara.soundRequested(UTF8ToString(path)); });
 // clang-format on
 
@@ -68,7 +74,8 @@ constexpr std::uint64_t YieldEveryMs = 16;
 constexpr int TextSize = 64;
 // The packed sounds are a few hundred kilobytes at most.
 constexpr std::size_t MaxSoundBytes = 16 << 20;
-// The program and its data files lie where the page's data package puts them.
+// The program's folder as the program names it: its files are the page's.
+constexpr std::string_view ProgramFolder = "/quintara/";
 constexpr const char* ProgramPath = "/quintara/QUINTAR";
 
 std::uint32_t canvasColour(kit::Rgb colour)
@@ -86,7 +93,7 @@ std::string pageParameter(const char* name)
 }
 
 // Only the settings file and the player's record beside the program live in
-// the browser's storage; the pictures and sounds are the packed data files.
+// the browser's storage; the pictures and sounds are files beside the page.
 bool isKeptInStorage(const std::string& path)
 {
     return path == std::string(ProgramPath) + ".INI" || path == std::string(ProgramPath) + ".REC";
@@ -134,7 +141,10 @@ int WebHost::pollInput(kit::InputState& input)
         }
         input.mouse.x = numbers[0];
         input.mouse.y = numbers[1];
-        if (type == MousePress) input.mouse.buttons.press(numbers[2], monotonicMs());
+        if (type == MousePress) {
+            input.mouse.buttons.press(numbers[2], monotonicMs());
+            input.mouse.finger = std::string_view(code.data()) == "finger";
+        }
         if (type == MouseRelease) input.mouse.buttons.release(numbers[2]);
     }
     if (monotonicMs() - lastYieldMs_ >= YieldEveryMs) {
@@ -172,6 +182,16 @@ int WebHost::countryCode()
     return countryCodeFromLanguageTag(pageParameter("language"));
 }
 
+// The name beside the page of a file in the program's folder; empty for a
+// path outside it or one that names a folder there.
+std::string WebHost::pageFileName(const std::string& path)
+{
+    if (!path.starts_with(ProgramFolder)) return {};
+    std::string name = path.substr(ProgramFolder.size());
+    if (name.find_first_of("/\\?#%") != std::string::npos) return {};
+    return name;
+}
+
 kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes)
 {
     if (isKeptInStorage(path)) {
@@ -185,14 +205,25 @@ kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes
             quintara_stored_copy(path.c_str(), content.bytes.data());
             return content;
         }
+        // Only the settings have a delivered file beside the page; no record has.
+        if (path != std::string(ProgramPath) + ".INI") return {};
     }
-    return host::readFile(path, maxBytes);
+    // Only the program's own folder holds files, and no file name there has
+    // a folder in it: anything else is missing, never fetched.
+    const std::string name = pageFileName(path);
+    if (name.empty()) return {};
+    const int size = quintara_fetch_file(name.c_str());
+    if (size < 0) return {};
+    if (static_cast<std::size_t>(size) > maxBytes) return {kit::FileContent::Status::Unreadable, {}};
+    kit::FileContent content{kit::FileContent::Status::Read, std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+    if (size > 0) quintara_fetched_copy(name.c_str(), content.bytes.data());
+    return content;
 }
 
 bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    if (isKeptInStorage(path)) return quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
-    return host::replaceFile(path, bytes);
+    // The page's own files are read-only; only the settings and the record are kept.
+    return isKeptInStorage(path) && quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 
 kit::SettingsLocation WebHost::settingsLocation(const std::string& programDir, const std::string& fileName)
@@ -202,9 +233,10 @@ kit::SettingsLocation WebHost::settingsLocation(const std::string& programDir, c
     return {{besideProgram}, besideProgram, ""};
 }
 
-bool WebHost::makeFolder(const std::string& path)
+bool WebHost::makeFolder(const std::string& /*path*/)
 {
-    return host::makeFolder(path);
+    // The settings need no folder (settingsLocation names none).
+    return false;
 }
 
 void WebHost::settingsChanged(const std::string& path, std::span<const std::uint8_t> bytes)
@@ -236,6 +268,16 @@ void WebHost::gameUnderway(bool underway)
 void WebHost::announce(std::string_view sentence)
 {
     quintara_announce(kit::utf8FromCp437(sentence).c_str());
+}
+
+void WebHost::languageInForce(std::string_view tag)
+{
+    quintara_language(std::string(tag).c_str());
+}
+
+void WebHost::expectFile(const std::string& path)
+{
+    if (const std::string name = pageFileName(path); !name.empty()) quintara_expect_file(name.c_str());
 }
 
 void WebHost::programEnded()

@@ -56,6 +56,10 @@ public:
     void gameUnderway(bool underway) override;
     // Into the page's live region, which a screen reader reads out.
     void announce(std::string_view sentence) override;
+    // The page's lang, its fullscreen button's name and its manifest follow it.
+    void languageInForce(std::string_view tag) override;
+    // Fetched now, so that it is kept for playing offline.
+    void expectFile(const std::string& path) override;
     // The page's files are the program's own: its folder is writable.
     kit::SettingsLocation settingsLocation(const std::string& programDir, const std::string& fileName) override;
     bool makeFolder(const std::string& path) override;
@@ -66,6 +70,8 @@ public:
     void programEnded();
 
 private:
+    static std::string pageFileName(const std::string& path);
+
     std::string commandTail_;
     KeyEventJoiner keys_;
     // The canvas's pixels, converted from the frame.

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "host/windows/PcmFileAudio.h"
+#include "host/windows/TimerResolution.h"
 #include "host/windows/Utf16.h"
 #include "host/windows/WaveOutAudio.h"
 #include "host/windows/WindowsSoundFiles.h"
@@ -19,6 +20,8 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    // The pace of the sound without a device, and the device's buffers, to the millisecond.
+    const host::win32::TimerResolution timerResolution;
     std::vector<std::string> parameters;
     for (int i = 1; i < __argc; ++i) parameters.push_back(host::win32::utf8FromWide(__wargv[i]));
     std::unique_ptr<player::AudioSink> audio;

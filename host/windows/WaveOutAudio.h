@@ -3,8 +3,11 @@
 // at 48000 Hz, the rate the player asks for on every machine, so its samples
 // are the same everywhere.
 //
-// The sound goes out in short buffers, so that its first sample is heard at
-// once and the player ends right after its last. Without a device (none is
+// The sound goes out in buffers of 10 ms, so that its first sample is heard
+// at once and the player ends right after its last; ten of them, 100 ms,
+// stand queued, so that a machine busy with other programs, which may keep
+// the player from running for a few of Windows' 15.6 ms time slices, does
+// not let the device run dry (bench/waveout_bench.sh measures it). Without a device (none is
 // there, or it cannot be opened) the sound is timed by the clock instead, so
 // that it takes as long as it would with one. A device that has played no
 // buffer for StallSeconds has stopped playing, and the sound ends there.
@@ -24,8 +27,8 @@ namespace host::win32 {
 class WaveOutAudio final : public player::AudioSink {
 public:
     static constexpr int RateHz = 48000;
-    static constexpr std::size_t BufferSamples = 240;  // 5 ms
-    static constexpr std::size_t Buffers = 8;
+    static constexpr std::size_t BufferSamples = 480;  // 10 ms
+    static constexpr std::size_t Buffers = 10;
     static constexpr DWORD StallMs = 1500;
 
     WaveOutAudio() = default;

@@ -27,6 +27,18 @@ HANDLE childrenJob()
     return job;
 }
 
+// The path in its short (8.3) form where the file system gives one, else
+// in its long form.
+std::wstring shortPath(const std::string& path)
+{
+    const std::wstring whole = longPath(path);
+    std::wstring name(whole.size() + 1, L'\0');
+    const DWORD length = GetShortPathNameW(whole.c_str(), name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0 || length >= name.size()) return whole;
+    name.resize(length);
+    return name;
+}
+
 }  // namespace
 
 std::wstring commandLineArgument(std::wstring_view argument)
@@ -56,11 +68,16 @@ std::optional<int> runChildProcess(const std::string& program, const std::string
     std::wstring commandLine = commandLineArgument(path) + L" " + commandLineArgument(wideFromUtf8(argument));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // A sound is no program starting: no busy cursor over the game.
+    startup.dwFlags = STARTF_FORCEOFFFEEDBACK;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &started)) {
-        return std::nullopt;
-    }
+    const auto start = [&](const std::wstring& application) {
+        return CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                              CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started);
+    };
+    // A Windows that takes no long path for a program to start may still
+    // take its short (8.3) form.
+    if (!start(longPath(program)) && !start(shortPath(program))) return std::nullopt;
     const FileHandle process(started.hProcess);
     const FileHandle thread(started.hThread);
     if (childrenJob()) AssignProcessToJobObject(childrenJob(), process.get());

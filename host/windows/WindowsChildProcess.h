@@ -17,8 +17,8 @@ namespace host::win32 {
 // backslashes included.
 std::wstring commandLineArgument(std::wstring_view argument);
 
-// Starts program (a UTF-8 path) with the one argument, by CreateProcessW and
-// without a command interpreter. While it runs, whileRunning is called each
+// Starts program (a UTF-8 path of any length) with the one argument, by
+// CreateProcessW and without a command interpreter or a busy cursor. While it runs, whileRunning is called each
 // time wake is signalled and at least every 10 ms; when it returns false the
 // child is stopped at once (TerminateProcess, status 143 as a stopped
 // player's on Linux). The child goes with this program when it ends

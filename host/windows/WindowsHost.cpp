@@ -34,6 +34,15 @@ constexpr int IconResource = 1;
 // How long the end of the session waits for the exit sequence.
 constexpr DWORD SessionEndWaitMs = 10000;
 
+// Windows' own words for an error, in the user's language.
+std::wstring systemMessage(DWORD error)
+{
+    std::array<wchar_t, 512> text{};
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text.data(), static_cast<DWORD>(text.size()), nullptr);
+    return length ? std::wstring(text.data(), length) : L"#" + std::to_wstring(error);
+}
+
 int buttonBit(UINT message)
 {
     switch (message) {
@@ -51,11 +60,16 @@ int buttonBit(UINT message)
     }
 }
 
-// The window's first size: twice the frame at 4:3, made smaller to fit the
-// desktop's free area.
+// The window's first size: twice the frame at 4:3 at the screen's DPI
+// (as large to the eye at 125 % or 150 % as at 100 %), made smaller to fit
+// the desktop's free area.
 SIZE firstWindowSize(DWORD style)
 {
-    RECT client{0, 0, 2 * FrameWidth, 2 * ShownHeight};
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
+    if (screen) ReleaseDC(nullptr, screen);
+    RECT client{0, 0, MulDiv(2 * FrameWidth, dpi, USER_DEFAULT_SCREEN_DPI),
+                MulDiv(2 * ShownHeight, dpi, USER_DEFAULT_SCREEN_DPI)};
     RECT frame = client;
     AdjustWindowRect(&frame, style, FALSE);
     RECT workArea{};
@@ -118,6 +132,7 @@ void WindowsHost::runWindow(HINSTANCE instance, HANDLE created)
     // The game names the window (setWindowTitle) before it shows it.
     window_ = CreateWindowExW(0, WindowClass, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr,
                               nullptr, instance, this);
+    if (!window_) windowError_ = GetLastError();
     SetEvent(created);
     if (!window_) return;
     MSG message;
@@ -138,7 +153,22 @@ LRESULT CALLBACK WindowsHost::windowProcedure(HWND window, UINT message, WPARAM 
     return host->handleMessage(window, message, wParam, lParam);
 }
 
+// Each step takes the messages of one concern and gives its result, or
+// nothing for a message that is none of its own.
 LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    using Step = std::optional<LRESULT> (WindowsHost::*)(HWND, UINT, WPARAM, LPARAM);
+    static constexpr std::array<Step, 5> steps{&WindowsHost::onPicture, &WindowsHost::onKeyboard, &WindowsHost::onMouse,
+                                               &WindowsHost::onLifetime, &WindowsHost::onGameRequest};
+    for (const Step step : steps) {
+        if (const std::optional<LRESULT> result = (this->*step)(window, message, wParam, lParam)) return *result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The frame in the window: painted whole by the window's own scaling at any
+// size and DPI, over the system's cursor.
+std::optional<LRESULT> WindowsHost::onPicture(HWND window, UINT message, WPARAM, LPARAM lParam)
 {
     switch (message) {
         case WM_PAINT:
@@ -149,12 +179,21 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case WM_SIZE:
             InvalidateRect(window, nullptr, FALSE);
             return 0;
+        case WM_DPICHANGED:
+            takeNewDpi(*reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(nullptr);
-                return TRUE;
-            }
-            break;
+            if (LOWORD(lParam) != HTCLIENT) return std::nullopt;
+            SetCursor(nullptr);
+            return TRUE;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> WindowsHost::onKeyboard(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             handleKeyDown(wParam, lParam);
@@ -167,10 +206,18 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
-            break;
+            return std::nullopt;
         case WM_CHAR:
             handleCharacter(static_cast<wchar_t>(wParam));
             return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<LRESULT> WindowsHost::onMouse(HWND, UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -178,22 +225,55 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case WM_RBUTTONUP:
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP:
-            handleMouse(message, lParam, wParam);
+            handleMouse(message, lParam);
             return 0;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse while a button was held here.
+            if (reinterpret_cast<HWND>(lParam) != window_) releaseButtons();
+            return 0;
+        case WM_KILLFOCUS:
+        case WM_CANCELMODE:
+            // Alt+Tab, another window coming up, a dialog of the system's:
+            // the releases of the buttons held now will never come here.
+            releaseButtons();
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Closing the window and the end of the Windows session; both let the game
+// run its exit sequence, which writes the settings.
+std::optional<LRESULT> WindowsHost::onLifetime(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
         case WM_CLOSE:
             push({Event::Kind::Close});
             return 0;
         case WM_QUERYENDSESSION:
-            push({Event::Kind::Close});
+            // Only a question: another program may still refuse the end,
+            // and then the game plays on.
             return TRUE;
         case WM_ENDSESSION:
             // Windows ends the program once this returns: the exit sequence
-            // the close started has to be done by then.
+            // has to be done by then.
             if (wParam) {
                 push({Event::Kind::Close});
                 WaitForSingleObject(gameEnded_, SessionEndWaitMs);
             }
             return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+// What the game's thread asks of the window's.
+std::optional<LRESULT> WindowsHost::onGameRequest(HWND window, UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
         case EndWindow:
             DestroyWindow(window);
             return 0;
@@ -206,13 +286,9 @@ LRESULT WindowsHost::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
             SetWindowTextW(window, title.c_str());
             return 0;
         }
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         default:
-            break;
+            return std::nullopt;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void WindowsHost::push(Event event)
@@ -259,23 +335,50 @@ void WindowsHost::handleCharacter(wchar_t unit)
     for (const kit::KeyWord word : keys_.text(utf8FromWide(character))) push({Event::Kind::Key, word});
 }
 
-void WindowsHost::handleMouse(UINT message, LPARAM lParam, WPARAM wParam)
+void WindowsHost::handleMouse(UINT message, LPARAM lParam)
 {
     RECT client{};
     GetClientRect(window_, &client);
-    const FramePoint point =
+    lastPoint_ =
         framePointFromWindow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), pictureRect(client.right, client.bottom));
     const int button = buttonBit(message);
     if (message == WM_MOUSEMOVE) {
-        push({Event::Kind::Move, 0, point.x, point.y});
+        push({Event::Kind::Move, 0, lastPoint_.x, lastPoint_.y});
     } else if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
         // Held outside the window, the button still belongs to the game.
+        heldButtons_ |= button;
         SetCapture(window_);
-        push({Event::Kind::Press, 0, point.x, point.y, button});
-    } else {
-        if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
-        push({Event::Kind::Release, 0, point.x, point.y, button});
+        push({Event::Kind::Press, 0, lastPoint_.x, lastPoint_.y, button});
+    } else if (heldButtons_ & button) {
+        heldButtons_ &= ~button;
+        push({Event::Kind::Release, 0, lastPoint_.x, lastPoint_.y, button});
+        if (heldButtons_ == 0) ReleaseCapture();
     }
+}
+
+void WindowsHost::releaseButtons()
+{
+    for (const int button : {kit::LeftButton, kit::RightButton, kit::MiddleButton}) {
+        if (heldButtons_ & button) push({Event::Kind::Release, 0, lastPoint_.x, lastPoint_.y, button});
+    }
+    heldButtons_ = 0;
+}
+
+void WindowsHost::takeNewDpi(const RECT& suggested)
+{
+    // Full screen stays over the whole monitor; a window takes the size
+    // Windows suggests for the new DPI, and paint scales the frame to it.
+    if (!(GetWindowLongW(window_, GWL_STYLE) & WS_OVERLAPPEDWINDOW)) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+        const RECT& area = monitor.rcMonitor;
+        SetWindowPos(window_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void WindowsHost::paint(HWND window)
@@ -398,9 +501,19 @@ void WindowsHost::setWindowTitle(std::string_view cp437Title)
 
 void WindowsHost::writeTextLine(std::string_view cp437Line)
 {
-    // A program without a console writes only where its starter gave it an output.
+    // A program without a console writes where its starter gave it an
+    // output; with none, what it says when its window could not open (the
+    // game's message on a machine without a colour display) comes in a
+    // message box with the reason Windows gave.
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE) return;
+    if (output == nullptr || output == INVALID_HANDLE_VALUE) {
+        if (!window_) {
+            const std::wstring text =
+                wideFromUtf8(kit::utf8FromCp437(cp437Line)) + L"\r\n\r\n" + systemMessage(windowError_);
+            MessageBoxW(nullptr, text.c_str(), WindowClass, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        }
+        return;
+    }
     const std::string line = kit::utf8FromCp437(cp437Line) + "\r\n";
     DWORD written = 0;
     WriteFile(output, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);

@@ -6,9 +6,14 @@
 //
 // The window lives on a thread of its own, so that it is moved, resized,
 // redrawn and closed at once whatever the game is doing; the game's thread
-// takes its input from a queue and hands it frames. The end of the Windows
-// session waits on the window's thread until the game has run its exit
-// sequence and written the settings.
+// takes its input from a queue and hands it frames. The program is aware
+// of each monitor's DPI (its manifest): the window takes the size Windows
+// suggests when it moves to another DPI and scales the frame itself. The
+// end of the Windows session (WM_ENDSESSION, not the query that another
+// program may still refuse) waits on the window's thread until the game has
+// run its exit sequence and written the settings. A button whose release
+// the window will never see (another window took the mouse or the focus)
+// is released at once, as the browser edition does.
 //
 // The mouse pointer is drawn here, over the frame, as the mouse driver drew
 // it; the system's cursor is hidden over the picture.
@@ -20,15 +25,18 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <windows.h>
 
+#include "host/common/FrameScaling.h"
 #include "host/common/KeyWords.h"
 #include "host/common/SharpScaling.h"
 #include "host/machine/MachineFilesHost.h"
+#include "host/windows/TimerResolution.h"
 #include "kit/Framebuffer.h"
 #include "kit/Host.h"
 #include "kit/Input.h"
@@ -82,14 +90,26 @@ private:
     void runWindow(HINSTANCE instance, HANDLE created);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The steps of handleMessage, one per concern: each gives the message's
+    // result, or nothing when the message is none of its own.
+    std::optional<LRESULT> onPicture(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onKeyboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onLifetime(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onGameRequest(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void push(Event event);
     void handleKeyDown(WPARAM wParam, LPARAM lParam);
     void handleCharacter(wchar_t unit);
-    void handleMouse(UINT message, LPARAM lParam, WPARAM wParam);
+    void handleMouse(UINT message, LPARAM lParam);
+    // Releases every button held now, as if each had come up.
+    void releaseButtons();
+    void takeNewDpi(const RECT& suggested);
     void paint(HWND window);
     void toggleFullScreen();
     void noteFirstFrame();
 
+    // Waits and timers to the millisecond while the game runs.
+    TimerResolution timerResolution_;
     std::string commandTail_;
     std::string programPath_;
     LARGE_INTEGER counterStart_{};
@@ -98,6 +118,8 @@ private:
     HANDLE gameEnded_ = nullptr;
     std::thread windowThread_;
     HWND window_ = nullptr;
+    // Why the window could not be made, when it could not.
+    DWORD windowError_ = ERROR_SUCCESS;
 
     // Shared by both threads, under mutex_.
     std::mutex mutex_;
@@ -110,6 +132,8 @@ private:
     // The window thread's own.
     KeyEventJoiner keys_;
     wchar_t highSurrogate_ = 0;
+    int heldButtons_ = 0;
+    FramePoint lastPoint_{};
     WINDOWPLACEMENT placement_{};
     std::vector<std::uint32_t> pixels_;
     SharpScaler scaler_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "kit/Host.h"
+#include "kit/InputClock.h"
 #include "kit/Kit.h"
 #include "tests/app/RunProgram.h"
 #include "tests/support/TestHost.h"

@@ -2,6 +2,7 @@
 // The menu bar and the pop-up lists over the game's own menu texts.
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "kit/Graphics.h"
 #include "kit/Kit.h"
 #include "kit/MenuText.h"
+#include "kit/Page.h"
 
 namespace kit {
 namespace {
@@ -174,6 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BarKeysCase{"EscLeavesTheBareBar", 0, 0, {key('x'), Up, Esc}, 0, 0, 0},
                       BarKeysCase{"UnknownMenuNumberOpensNothing", 3, 1, {Esc}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A host in a page hears what the lists show through the page's door; the
+// hosts without a page (every other test here) run the same lists without one.
+class PageHost : public FakeHost, public Page {
+public:
+    std::vector<std::string> said;
+    bool settingsStoredElsewhere() override { return false; }
+    void gameUnderway(bool) override {}
+    void announce(std::string_view sentence) override { said.emplace_back(sentence); }
+    void languageInForce(std::string_view) override {}
+    void expectFile(const std::string&) override {}
+};
+
+TEST(MenusPageTest, AHostInAPageHearsTheListAndItsMovedHighlight)
+{
+    PageHost host;
+    Kit kit(host);
+    kit.menus().setSpokenLists("menu {}: {}, {}", "list: {}; on {}");
+    host.type({Down, Enter});
+    EXPECT_EQ(kit.menus().popupList(6, 23, 1, YesNo), 2);
+    EXPECT_EQ(host.said, (std::vector<std::string>{"list: JA, NEIN; on JA", "NEIN"}));
+}
 
 TEST_F(MenusTest, ExitKeyLeavesAtOnceAndStaysInTheBuffer)
 {

@@ -15,8 +15,9 @@ tree() {  # tree NAME: the folders game and shell, game using shell; their libra
     printf '#include "shell/S.h"\n' >"$work/$1/game/G.cpp"
     printf '#pragma once\n' >"$work/$1/shell/S.h"
     printf 'add_subdirectory(game)\nadd_subdirectory(shell)\n' >"$work/$1/CMakeLists.txt"
-    printf 'add_library(a G.cpp)\ntarget_link_libraries(a PUBLIC b)\n' >"$work/$1/game/CMakeLists.txt"
-    printf 'add_library(b S.cpp)\n' >"$work/$1/shell/CMakeLists.txt"
+    printf 'add_library(a G.cpp)\nquintara_folder_headers(a)\ntarget_link_libraries(a PUBLIC b)\n' \
+        >"$work/$1/game/CMakeLists.txt"
+    printf 'add_library(b S.cpp)\nquintara_folder_headers(b)\n' >"$work/$1/shell/CMakeLists.txt"
 }
 source_file() {  # source_file TREE PATH LINE: a source file holding one line
     mkdir -p "$(dirname "$work/$1/$2")"
@@ -120,8 +121,8 @@ while IFS='|' read -r name path content text; do
     printf '#pragma once\n' >"$work/$name/player/P.h"
     printf '#pragma once\n' >"$work/$name/kit/K.h"
     printf '#pragma once\n' >"$work/$name/host/posix/Files.h"
-    printf 'add_library(player P.cpp)\n' >"$work/$name/player/CMakeLists.txt"
-    printf 'add_library(kit K.cpp)\n' >"$work/$name/kit/CMakeLists.txt"
+    printf 'add_library(player P.cpp)\nquintara_folder_headers(player)\n' >"$work/$name/player/CMakeLists.txt"
+    printf 'add_library(kit K.cpp)\nquintara_folder_headers(kit)\n' >"$work/$name/kit/CMakeLists.txt"
     mkdir -p "$(dirname "$work/$name/$path")"
     printf "$content" >>"$work/$name/$path"
     expect 1 "$name" "NOT ALLOWED: $text"
@@ -161,6 +162,7 @@ posix-in-kits-includes|game/CMakeLists.txt|target_include_directories(a PUBLIC $
 everything-in-includes|shell/CMakeLists.txt|target_include_directories(b PUBLIC ${PROJECT_SOURCE_DIR})\n|shell/CMakeLists.txt: b is given the include folder .
 global-flags|CMakeLists.txt|add_compile_options(-Wall)\n|CMakeLists.txt: add_compile_options() gives the whole build
 global-cxx-flags|CMakeLists.txt|set(CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS} -O2")\n|CMakeLists.txt: CMAKE_CXX_FLAGS sets a flag for the whole build
+library-without-options|shell/CMakeLists.txt|add_library(b3 S3.cpp)\n|b3 (shell) gets neither its include folder nor the build's options
 include-flag|shell/CMakeLists.txt|target_compile_options(b PRIVATE -I${PROJECT_SOURCE_DIR}/host/posix)\n|shell/CMakeLists.txt: b is given the include folder -I./host/posix
 BREAKS
 

@@ -11,12 +11,16 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.request
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import web_server  # noqa: E402
 
 CHROMIUM = os.environ.get("CHROMIUM", "/usr/bin/chromium")
 
@@ -27,15 +31,22 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".webmanifest": "application/manifest+json"}
 
+    sent = None
+
     def log_message(self, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        if self.sent is not None:
+            self.sent.append((self.path, int(code)))
+
 
 @contextlib.contextmanager
-def serve(folder):
-    """Serves folder on 127.0.0.1; yields the base address."""
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+def serve(folder, sent=None):
+    """Serves folder on 127.0.0.1; yields the base address. Each request
+    answered is noted in the list sent, if given, as (path, status)."""
+    handler = type("Handler", (QuietHandler,), {"sent": sent})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

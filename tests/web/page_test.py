@@ -9,9 +9,12 @@ large to read is replaced by the next save; a second tab takes the first
 tab's change; losing the focus lets go of a held button; leaving during a
 game asks first; a sound whose audio cannot start takes its length by the
 clock; the audio rests between sounds; the fullscreen button keeps off the
-picture; a page opened as a file says why it cannot start; the icon is
-there; after one visit the game starts offline, the page can be installed,
-and a new build on the server replaces the kept files.
+picture; a page opened as a file says why it cannot start, with no error
+in the console; the icon is there; after one visit the game starts
+offline, the page can be installed, and a new build on the server is the
+one the next opening shows, replacing the kept files; a browser without
+room to keep them says so on the start screen; after a start click the
+arrow stands where the click was.
 
     page_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR
 
@@ -273,12 +276,18 @@ def fullscreen_button(t):
 def opened_as_file(t):
     """Opened from file://, the page says why it cannot start."""
     page = t.page
+    page.call("Log.enable")
+    page.events.clear()
     page.navigate("file://" + os.path.join(t.web, "index.html"))
     page.wait_for("document.readyState === 'complete'")
-    time.sleep(0.5)
+    time.sleep(1)
     text = page.evaluate("document.body.innerText")
     t.check(page.evaluate("Quintara.state") == "file" and "tools/web.sh" in text,
             "opened as a file the page says it needs a web server")
+    errors = [str(m["params"])[:200] for m in page.events if m.get("method") == "Runtime.exceptionThrown" or
+              (m.get("method") == "Log.entryAdded" and m["params"]["entry"]["level"] == "error")]
+    t.check(errors == [], "opened as a file the console shows no error: %s" % (errors or "none"))
+    page.call("Log.disable")
 
 
 def icon(t):
@@ -291,9 +300,10 @@ def icon(t):
 
 
 def offline(t):
-    """After one visit the game starts with the network off."""
+    """After one visit that started the game, it starts with the network off."""
     page = t.page
-    open_page(page, t.base)
+    start(page, t.base)
+    page.wait_for(heard_all(1), what="the start sound")
     page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
     page.call("Network.enable")
     try:
@@ -330,24 +340,73 @@ def updated_build(t):
             open_page(page, base)
             page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
             old = page.evaluate("caches.keys()")
-            for name, marker in (("index.html", "<!-- a new build -->\n"), ("service-worker.js", "// a new build\n")):
+            marker = "<script>window.newBuild = true;</script>\n"
+            for name, added in (("index.html", marker), ("service-worker.js", "// a new build\n")):
+                for stale in (name + ".gz", name + ".br"):
+                    if os.path.exists(os.path.join(folder, stale)):
+                        os.remove(os.path.join(folder, stale))
                 with open(os.path.join(folder, name), "a") as out:
-                    out.write(marker)
+                    out.write(added)
             worker = open(os.path.join(folder, "service-worker.js")).read()
             with open(os.path.join(folder, "service-worker.js"), "w") as out:
                 out.write(worker.replace(old[0], old[0] + "-new"))
             open_page(page, base)
+            t.check(page.evaluate("window.newBuild === true"),
+                    "the first opening after a new build on the server shows the new build at its start screen")
             page.wait_for("caches.keys().then(function (k) { return k.length === 1 && k[0] !== '%s'; })" % old[0],
                           what="the new cache alone")
-            open_page(page, base)
             html = page.evaluate("fetch('index.html').then(function (r) { return r.text(); })")
-            t.check(html.endswith("<!-- a new build -->\n"),
-                    "the next visit with a network brings the new build's files; the old cache %s is gone" % old[0])
+            t.check(html.endswith(marker), "the new build's files are kept; the old cache %s is gone" % old[0])
             page.navigate("about:blank")
 
 
+def running_game_kept(t):
+    """A game that runs when a new build arrives goes on: the page is not
+    opened again under it."""
+    page = t.page
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree(t.web, folder, dirs_exist_ok=True)
+        with chromium.serve(folder) as base:
+            start_game(page, base)
+            page.wait_for("navigator.serviceWorker.controller !== null", what="the service worker in charge")
+            page.evaluate("window.sameDocument = true")
+            with open(os.path.join(folder, "service-worker.js"), "a") as out:
+                out.write("// a new build\n")
+            os.remove(os.path.join(folder, "service-worker.js.gz"))
+            if os.path.exists(os.path.join(folder, "service-worker.js.br")):
+                os.remove(os.path.join(folder, "service-worker.js.br"))
+            page.evaluate("navigator.serviceWorker.getRegistration().then(function (r) { return r.update(); })")
+            time.sleep(2)
+            kept = page.evaluate("window.sameDocument === true && Quintara.state === 'running'")
+            t.check(kept, "a running game is not reloaded when a new build arrives")
+            page.navigate("about:blank")
+
+
+def unkept(t):
+    """A browser with no room for the offline files says so on the start
+    screen, in both languages."""
+    with chromium.Page(800, 600) as page:
+        page.call("Storage.overrideQuotaForOrigin", origin=t.base.rstrip("/"), quotaSize=4096)
+        open_page(page, t.base)
+        page.wait_for("document.body.classList.contains('unkept')", what="the line about offline play")
+        text = page.evaluate("document.getElementById('start').innerText")
+        t.check("can't be kept for offline play" in text and "ohne Netz" in text,
+                "with no room for the offline files the start screen says so: %r" % text.split("\n")[-1])
+
+
+def arrow_after_start(t):
+    """A start click in the middle leaves the game's arrow in the middle."""
+    page = t.page
+    open_page(page, t.base)
+    page.click(*at(page, 320, 175))
+    page.wait_for(heard_all(1), what="the start sound")
+    pointer = page.evaluate("Quintara.pointer")
+    t.check(pointer == {"x": 320, "y": 175}, "after a start click at the middle the arrow stands there: %s" % pointer)
+
+
 CASES = [start_screen_keys, weekdays, editions, large_stored_value, two_tabs, blur_releases, reload_asks, suspended_audio,
-         audio_rests, fullscreen_button, opened_as_file, icon, offline, installable, updated_build]
+         audio_rests, fullscreen_button, opened_as_file, icon, offline, installable, updated_build, running_game_kept,
+         unkept, arrow_after_start]
 
 
 class Run:

@@ -11,9 +11,16 @@ name has blanks, or umlauts and blanks, as a Windows player meets it:
     the settings written and no QUINTAR!.EXE left;
   - a read-only QUINTAR.INI stays as it is;
   - resized, and in full screen by Alt+Enter, the window shows the whole
-    frame between bars, and Alt+Enter gives the window back as it was.
+    frame between bars, and Alt+Enter gives the window back as it was;
+  - from a folder whose path is 300 characters long the start sound plays
+    and Alt+X saves the settings there;
+  - the focus lost to another window while a swatch is held releases the
+    button: no more pegs are entered;
+  - an end of the session that another program refuses leaves the game
+    running.
 
-    window_test.py WINDOWS_BUILD SOURCE      (exit 77: skipped, X tools missing)
+    window_test.py WINDOWS_BUILD SOURCE CANCELLED_END_OF_SESSION_EXE
+        (exit 77: skipped, X tools missing)
 """
 import os
 import shutil
@@ -31,6 +38,7 @@ import wine  # noqa: E402
 
 BUILD = ""
 SOURCE = ""
+CANCELLED_END_OF_SESSION = ""
 CLOCK = "1995-03-07 09:30:00"  # the title scenario's
 FRAME_W, FRAME_H, SHOWN_H = 640, 350, 480
 PEG_COLOURS = [(85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85), (255, 85, 255),
@@ -65,11 +73,11 @@ def tone(seconds, rate=11025):
 class Game:
     """One run of QUINTAR.EXE in the folder, and its window."""
 
-    def __init__(self, folder, german=False):
+    def __init__(self, folder, german=False, **extra):
         self.folder = folder
         # Wine takes the user's locale from LC_ALL, and with a locale the
         # machine does not have it can no longer name files with umlauts.
-        env = wine.environment(BUILD, QUINTARA_CLOCK=CLOCK, **({"LC_ALL": "de_DE.UTF-8"} if german else {}))
+        env = wine.environment(BUILD, QUINTARA_CLOCK=CLOCK, **({"LC_ALL": "de_DE.UTF-8"} if german else {}), **extra)
         self.process = subprocess.Popen(["wine", os.path.join(folder, "QUINTAR.EXE")], cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quintara$"],
@@ -102,6 +110,21 @@ class Game:
     def click(self, x, y):
         self.xdotool("mousemove", *map(str, self.screen_point(x, y)), "click", "1")
 
+    def pegs(self, colour):
+        """How many pegs of the colour the board shows: the fewest of a few
+        looks, since the glowing cursor passes through every colour."""
+        counts = []
+        for _ in range(6):
+            shown = self.frame()
+            counts.append(sum(shown[y][x] == colour for x, y in (peg_at(p, t) for p in range(1, 6) for t in range(1, 21))))
+            time.sleep(0.25)
+        return min(counts)
+
+    def close(self):
+        """A close request, as by the window's close button."""
+        subprocess.run([sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), self.window],
+                       check=True, env=self.env)
+
     def frame(self):
         """The frame as the window shows it, 640 x 350 colours."""
         screen = subprocess.run(["import", "-display", wine.DISPLAY, "-window", "root", "-depth", "8", "rgb:-"],
@@ -115,6 +138,14 @@ class Game:
                 row.append(tuple(screen[at:at + 3]))
             frame.append(row)
         return frame
+
+    def give_up_and_end(self):
+        """Esc during a game shows the solution; Alt+X in the wait under it
+        ends the program, with status 0."""
+        self.keys("Escape")
+        assert self.wait_for(104, 324, (0, 0, 170)), "the prompt under the solution"
+        self.keys("alt+x")
+        assert self.ended() == 0, "the program's end"
 
     def wait_for(self, x, y, colour, seconds=15):
         deadline = time.monotonic() + seconds
@@ -139,7 +170,11 @@ class WindowTest(unittest.TestCase):
         self.top = tempfile.TemporaryDirectory()
         self.addCleanup(self.top.cleanup)
         self.folder = os.path.join(self.top.name, "Spiele von Max" if "german" in self.id() else "Spiele für Jürgen")
-        os.mkdir(self.folder)
+        if "long_path" in self.id():
+            # Folder names of up to 100 characters, to a path of 300.
+            while len(self.folder) < 300:
+                self.folder = os.path.join(self.folder, "Spiele " + "x" * min(93, 300 - len(self.folder) - 8))
+        os.makedirs(self.folder)
         for name in ["QUINTAR.EXE", "QUINTAR!.EXE"]:
             shutil.copy(os.path.join(BUILD, name), self.folder)
         for name in os.listdir(os.path.join(SOURCE, "data")):
@@ -195,23 +230,21 @@ class WindowTest(unittest.TestCase):
         os.utime(self.ini, (946684800, 946684800))
         game = Game(self.folder)
         deadline = time.monotonic() + 20
-        while not wine.players_running() and time.monotonic() < deadline:
+        while not wine.players_running(BUILD) and time.monotonic() < deadline:
             time.sleep(0.1)
-        self.assertTrue(wine.players_running(), "the start sound's player")
+        self.assertTrue(wine.players_running(BUILD), "the start sound's player")
         time.sleep(1)
         end(game)
         self.assertEqual(game.ended(), 0)
         self.assertGreater(os.stat(self.ini).st_mtime, 946684800, "the settings written")
         # A stopped player's process may take wine a moment to clear away.
         deadline = time.monotonic() + 5
-        while wine.players_running() and time.monotonic() < deadline:
+        while wine.players_running(BUILD) and time.monotonic() < deadline:
             time.sleep(0.1)
-        self.assertEqual(wine.players_running(), [], "a player left running")
+        self.assertEqual(wine.players_running(BUILD), [], "a player left running")
 
     def test_close_request_during_a_sound(self):
-        self.end_during_a_sound(lambda game: subprocess.run(
-            [sys.executable, os.path.join(SOURCE, "tests", "host", "close_window.py"), game.window], check=True,
-            env=game.env))
+        self.end_during_a_sound(lambda game: game.close())
 
     def test_resized_and_full_screen_the_frame_stays_whole(self):
         game = Game(self.folder)
@@ -246,6 +279,60 @@ class WindowTest(unittest.TestCase):
         # makes it the last one.
         self.end_during_a_sound(lambda game: subprocess.run(["wineboot", "--end-session"], check=True, env=game.env))
 
+    def test_a_long_path_folder_plays_sounds_and_keeps_its_settings(self):
+        self.assertEqual(len(self.folder), 300)
+        sound = os.path.join(self.top.name, "sound.raw")
+        os.utime(self.ini, (946684800, 946684800))
+        game = Game(self.folder, QUINTARA_AUDIO_FILE=sound)
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar")
+        deadline = time.monotonic() + 20
+        while not (os.path.exists(sound) and os.path.getsize(sound) > 10000) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        with open(sound, "rb") as f:
+            samples = f.read()
+        self.assertGreater(len(samples), 10000, "the start sound's samples")
+        self.assertTrue(any(samples), "the start sound is silent")
+        game.keys("alt+x")
+        self.assertEqual(game.ended(), 0)
+        self.assertGreater(os.stat(self.ini).st_mtime, 946684800, "the settings written")
+
+    def test_german_focus_lost_while_a_swatch_is_held_enters_no_more_pegs(self):
+        game = Game(self.folder, german=True)
+        game.keys("s", "1")
+        self.assertTrue(game.wait_for(130, swatch_y(3), PEG_COLOURS[2]), "the board with its legend")
+        game.xdotool("mousemove", *map(str, game.screen_point(130, swatch_y(3))), "mousedown", "1")
+        self.assertTrue(game.wait_for(*peg_at(1, 1), PEG_COLOURS[2]), "a peg entered by the held button")
+        # Another window takes the focus, and goes again.
+        other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "elsewhere"], env=game.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "xmessage"],
+                               capture_output=True, text=True, timeout=20, env=game.env)
+        game.xdotool("windowfocus", "--sync", found.stdout.split()[0])
+        time.sleep(1)
+        other.terminate()
+        other.wait()
+        time.sleep(1)
+        entered = game.pegs(PEG_COLOURS[2])
+        time.sleep(3)
+        self.assertEqual(game.pegs(PEG_COLOURS[2]), entered, "pegs entered after the focus went")
+        game.xdotool("mouseup", "1")
+        # Without a window manager wine gives the focus back to no window:
+        # the close request ends the game.
+        game.close()
+        self.assertEqual(game.ended(), 0)
+
+    def test_german_cancelled_end_of_session_leaves_the_game_running(self):
+        game = Game(self.folder, german=True)
+        self.assertTrue(game.wait_for(600, 21, (0, 170, 170)), "the menu bar")
+        asked = subprocess.run(["wine", CANCELLED_END_OF_SESSION], env=game.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(asked.returncode, 0, "the game agreed to the end of the session")
+        time.sleep(2)
+        self.assertIsNone(game.process.poll(), "the game ended")
+        game.keys("s", "1")
+        self.assertTrue(game.wait_for(130, swatch_y(3), PEG_COLOURS[2]), "the board, still played")
+        game.give_up_and_end()
+
     def test_read_only_settings_stay_as_they_are(self):
         with open(self.ini, "rb") as f:
             before = f.read()
@@ -265,7 +352,7 @@ class WindowTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    BUILD, SOURCE, CANCELLED_END_OF_SESSION = (os.path.abspath(a) for a in sys.argv[1:4])
     for tool in ["Xvfb", "xdotool", "import", "xdpyinfo", "wine"]:
         if not shutil.which(tool):
             print("skipped: %s is missing" % tool)
