@@ -93,7 +93,8 @@ fi
 trap 'mountpoint -q "$work/tmpfs" && umount "$work/tmpfs"; rm -rf "$tmpfs"' EXIT
 [ "$(stat -f -c %T "$tmpfs")" = tmpfs ] || fail "$tmpfs is no tmpfs"
 [ "$(stat -f -c %T "$work/disk")" != tmpfs ] || fail "$work/disk is a tmpfs too"
-git clone -q "$PWD" "$tmpfs/quintara"
+# The same commit as the first, whatever has been committed meanwhile.
+git clone -q "$work/disk/quintara" "$tmpfs/quintara"
 DEB_BUILD_OPTIONS="terse nocheck" bash "$tmpfs/quintara/tools/package.sh" "$tmpfs" >/dev/null 2>"$tmpfs/build.log" ||
     { tail -50 "$tmpfs/build.log" >&2; fail "dpkg-buildpackage failed in $tmpfs"; }
 for file in "quintara_$version.orig.tar.gz" "quintara_${debian_version}_${arch}.deb" \

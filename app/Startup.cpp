@@ -57,7 +57,8 @@ void readSettingsFile(shell::Program& program)
 
 // The switch given last of "/E" (English), "/D" (German) and "/L:xx" (the
 // edition with the code xx) chooses the edition and keeps the choice in the
-// settings; "/L:" with an unknown code is no choice.
+// settings; "/L:" with an unknown code, or more than two letters, is no
+// choice. The switch text ends in "/", so a code is followed by one.
 std::optional<shell::Language> chosenLanguage(std::string_view switches)
 {
     std::optional<shell::Language> chosen;
@@ -65,7 +66,7 @@ std::optional<shell::Language> chosenLanguage(std::string_view switches)
         const std::string_view rest = switches.substr(at + 1);
         if (rest.starts_with('E')) chosen = shell::Language::English;
         if (rest.starts_with('D')) chosen = shell::Language::German;
-        if (rest.starts_with("L:")) {
+        if (rest.starts_with("L:") && rest.size() > 4 && rest[4] == '/') {
             if (const auto coded = shell::languageOfCode(rest.substr(2, 2))) chosen = coded;
         }
     }

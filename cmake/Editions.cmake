@@ -3,17 +3,24 @@
 # when the build is configured and writes what the build needs of it: the
 # program's rows (generated-headers/shell/), the copyright lines for the text-table
 # test (generated/tests/), the edition buttons of the browser's start screen
-# (generated/web/), QUINTARA_EDITION_PICTURES, the pictures' file names, and
+# (generated/web/), the language tags of the German edition, whose weekday
+# follows the country (generated-headers/host/web/),
+# QUINTARA_EDITION_PICTURES, the pictures' file names, and
 # QUINTARA_EDITION_CODES, the editions' codes in the list's order.
-# A row without one of its fields stops the build here.
-set(editions_file ${PROJECT_SOURCE_DIR}/data/editions.json)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${editions_file})
+# A row without one of its fields stops the build here. (Run as a script
+# with -DEDITIONS_FILE=... it checks that file alone: tests/data.)
+if(CMAKE_SCRIPT_MODE_FILE)
+  set(editions_file ${EDITIONS_FILE})
+else()
+  set(editions_file ${PROJECT_SOURCE_DIR}/data/editions.json)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${editions_file})
+endif()
 file(READ ${editions_file} editions_json)
 
 function(edition_field out index field)
   string(JSON value ERROR_VARIABLE missing GET "${editions_json}" editions ${index} ${field})
   if(missing OR value STREQUAL "")
-    message(FATAL_ERROR "data/editions.json: edition ${index} has no field \"${field}\"")
+    message(FATAL_ERROR "${editions_file}: edition ${index} has no field \"${field}\"")
   endif()
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
@@ -23,7 +30,7 @@ function(edition_list out index field length)
   edition_field(json_list ${index} ${field})
   string(JSON count LENGTH "${json_list}")
   if(NOT count EQUAL length)
-    message(FATAL_ERROR "data/editions.json: edition ${index}'s \"${field}\" has ${count} entries, not ${length}")
+    message(FATAL_ERROR "${editions_file}: edition ${index}'s \"${field}\" has ${count} entries, not ${length}")
   endif()
   set(items)
   math(EXPR last "${length} - 1")
@@ -36,7 +43,7 @@ endfunction()
 
 string(JSON edition_count ERROR_VARIABLE no_list LENGTH "${editions_json}" editions)
 if(no_list OR edition_count EQUAL 0)
-  message(FATAL_ERROR "data/editions.json: no list of editions")
+  message(FATAL_ERROR "${editions_file}: no list of editions")
 endif()
 math(EXPR last_edition "${edition_count} - 1")
 
@@ -45,6 +52,7 @@ set(tables "")
 set(rows "")
 set(copyright_rows "")
 set(web_rows "")
+set(german_tags "")
 set(QUINTARA_EDITION_PICTURES)
 set(QUINTARA_EDITION_CODES)
 foreach(e RANGE ${last_edition})
@@ -61,7 +69,7 @@ foreach(e RANGE ${last_edition})
   edition_field(tags ${e} browserTags)
   edition_list(action ${e} desktopAction 2)
   if(NOT code MATCHES "^[A-Z][A-Z]$")
-    message(FATAL_ERROR "data/editions.json: edition ${name}'s code \"${code}\" is not two capital letters")
+    message(FATAL_ERROR "${editions_file}: edition ${name}'s code \"${code}\" is not two capital letters")
   endif()
   list(GET pictures 0 title)
   list(GET pictures 1 solved)
@@ -76,9 +84,20 @@ foreach(e RANGE ${last_edition})
                      "     WeekdayRule::${weekdays}, \"${date}\"},\n")
   list(JOIN copyright "\", \"" copyright_line)
   string(APPEND copyright_rows "    {\"${copyright_line}\"},\n")
+  if(weekdays STREQUAL "GermanInGermanyElseEnglish")
+    string(JSON tag_count LENGTH "${tags}")
+    math(EXPR last_tag "${tag_count} - 1")
+    foreach(t RANGE ${last_tag})
+      string(JSON tag GET "${tags}" ${t})
+      string(APPEND german_tags "    \"${tag}\",\n")
+    endforeach()
+  endif()
   string(APPEND web_rows "  {code: \"${code}\", number: ${number}, label: \"${label}\", tags: ${tags}},\n")
 endforeach()
 
+if(CMAKE_SCRIPT_MODE_FILE)
+  return()
+endif()
 set(generated ${CMAKE_BINARY_DIR}/generated)
 set(note "// Written by cmake/Editions.cmake from data/editions.json.\n")
 # The shell's rows stand among its headers as the build writes them
@@ -88,5 +107,7 @@ file(CONFIGURE OUTPUT ${shell_rows}/EditionLanguages.inc CONTENT "${note}${langu
 file(CONFIGURE OUTPUT ${shell_rows}/EditionTables.inc CONTENT "${note}${tables}" @ONLY)
 file(CONFIGURE OUTPUT ${shell_rows}/EditionRows.inc CONTENT "${note}${rows}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/tests/EditionCopyright.inc CONTENT "${note}${copyright_rows}" @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated-headers/host/web/host/web/GermanTags.inc
+     CONTENT "${note}${german_tags}" @ONLY)
 file(CONFIGURE OUTPUT ${generated}/web/editions.js
      CONTENT "// Written by cmake/Editions.cmake from data/editions.json.\nvar editions = [\n${web_rows}];\n" @ONLY)

@@ -191,8 +191,7 @@ void drawSolvedScreen(kit::Kit& kit, std::string_view picture, int tries, std::s
     drawAt(kit.screen(), RemarkPlace, 15, remark);
 }
 
-void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine,
-                    std::string_view secondLine)
+void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine, std::string_view secondLine)
 {
     drawEndScreenBox(kit, 1, std::string(picture));
     drawAt(kit.screen(), RemarkPlace, 15, firstLine);

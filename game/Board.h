@@ -33,7 +33,6 @@ void drawReveal(kit::Kit& kit, const SecretCode& code, const shell::TextTable& t
 // picture names the file of the edition's solved or lost picture.
 void drawSolvedScreen(kit::Kit& kit, std::string_view picture, int tries, std::string_view remark,
                       const shell::TextTable& texts);
-void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine,
-                    std::string_view secondLine);
+void drawLostScreen(kit::Kit& kit, std::string_view picture, std::string_view firstLine, std::string_view secondLine);
 
 }  // namespace game

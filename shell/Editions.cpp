@@ -74,7 +74,8 @@ std::optional<Language> languageOfCode(std::string_view code)
 std::string_view weekdayName(Language language, int countryCode, int weekday)
 {
     const Edition& edition = editionOf(language);
-    const bool english = edition.weekdays == WeekdayRule::GermanInGermanyElseEnglish && countryCode != GermanyCountryCode;
+    const bool english =
+        edition.weekdays == WeekdayRule::GermanInGermanyElseEnglish && countryCode != GermanyCountryCode;
     const TextTable& names = english ? textsFor(Language::English) : edition.texts();
     return names.weekdays[static_cast<std::size_t>(((weekday % 7) + 7) % 7)];
 }

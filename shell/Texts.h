@@ -17,10 +17,7 @@ namespace shell {
 template <std::size_t N>
 struct Lines {
     template <typename... Line>
-        requires(sizeof...(Line) == N)
-    Lines(Line&&... lines) : items{std::string(std::forward<Line>(lines))...}
-    {
-    }
+    requires(sizeof...(Line) == N) Lines(Line&&... lines) : items{std::string(std::forward<Line>(lines))...} {}
     const std::string& operator[](std::size_t i) const { return items[i]; }
     auto begin() const { return items.begin(); }
     auto end() const { return items.end(); }

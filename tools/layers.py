@@ -139,8 +139,13 @@ RUNTIME_SYMBOLS = re.compile(r"""^(
 )$""", re.X)
 
 
+# Build folders: CMake's (build, build-web, ...) and debhelper's (obj-ARCH),
+# which a package build makes inside the sources.
+BUILD_FOLDERS = ("build", ".", "obj-")
+
+
 def left_out(top):
-    return top in LEFT_OUT or top.startswith(("build", "."))
+    return top in LEFT_OUT or top.startswith(BUILD_FOLDERS)
 
 
 # --- the sources -------------------------------------------------------------
@@ -416,7 +421,7 @@ class Build:
         self.faults = []
         for cmake in sorted(list(repo.rglob("CMakeLists.txt")) + list(repo.rglob("*.cmake"))):
             rel = cmake.relative_to(repo)
-            if rel.parts[0].startswith(("build", ".")):
+            if rel.parts[0].startswith(BUILD_FOLDERS):
                 continue
             self.read(rel.as_posix(), cmake.read_text(errors="replace"))
 

@@ -6,9 +6,10 @@
 
 namespace host {
 
-// 49 for any German language tag ("de", "de-DE", "de-AT", "de-CH-1996",
-// in any case), else 1: the browser names a language, and wherever German
-// is read the title's weekday is German.
+// 49 for any tag of the German edition's language ("de", "de-DE", "de-AT",
+// "de-CH-1996", in any case; its tags in data/editions.json), else 1: the
+// browser names a language, and wherever German is read the title's weekday
+// is German.
 int countryCodeFromLanguageTag(std::string_view tag);
 
 }  // namespace host

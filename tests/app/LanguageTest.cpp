@@ -106,6 +106,8 @@ TEST(Language, TheSwitchesChooseItAndKeepTheChoice)
              Case{"SPRACHE=3\r\n", "/L:", Language::French, "SPRACHE=3\r\n\r\n"},
              Case{"SPRACHE=3\r\n", "/L:F", Language::French, "SPRACHE=3\r\n\r\n"},
              Case{"SPRACHE=3\r\n", "/LFR", Language::French, "SPRACHE=3\r\n\r\n"},
+             Case{"SPRACHE=3\r\n", "/L:SVE", Language::French, "SPRACHE=3\r\n\r\n"},
+             Case{"SPRACHE=3\r\n", "/L:S V", Language::Swedish, "SPRACHE=7\r\n\r\n"},
              // With /E and /D the last one counts; an unknown code does not count.
              Case{"SPRACHE=1\r\n", "/L:FR /E", Language::English, "SPRACHE=2\r\n\r\n"},
              Case{"SPRACHE=1\r\n", "/E /L:IT", Language::Italian, "SPRACHE=5\r\n\r\n"},

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,17 @@ std::vector<Edition> allEditions()
 }
 
 const std::vector<Edition> Editions = allEditions();
+
+// A table with a remark or a weekday too few, or one too many, does not build.
+template <std::size_t N, std::size_t... I>
+constexpr bool takesLines(std::index_sequence<I...>)
+{
+    return std::is_constructible_v<shell::Lines<N>, decltype((void)I, "LINE")...>;
+}
+static_assert(takesLines<22>(std::make_index_sequence<22>()));
+static_assert(!takesLines<22>(std::make_index_sequence<21>()));
+static_assert(!takesLines<22>(std::make_index_sequence<23>()));
+static_assert(!takesLines<7>(std::make_index_sequence<6>()));
 
 // The eight lines of each edition's copyright text, as data/editions.json has them.
 const std::vector<std::vector<std::string>> CopyrightLines = {
@@ -262,6 +275,27 @@ TEST(TextTable, EachEditionWritesTheDateItsWay)
         EXPECT_EQ(shell::dateText(c.language, 7, 3, 1995), c.date);
     }
     EXPECT_EQ(shell::dateText(shell::Language::English, 31, 12, 2099), "31 December 2099");
+}
+
+// Every sentence for a screen reader is there, with as many places to fill
+// as the German one: a place too few would drop a figure from the sentence.
+TEST(TextTable, SpokenSentencesHaveTheirPlaces)
+{
+    const auto places = [](std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2)) ++count;
+        return count;
+    };
+    const std::string TextTable::*sentences[] = {
+        &TextTable::spokenTitle, &TextTable::spokenMenu,     &TextTable::spokenDialog, &TextTable::spokenPeg,
+        &TextTable::spokenRow,   &TextTable::spokenSolution, &TextTable::spokenSolved, &TextTable::spokenLost};
+    for (const Edition& e : Editions) {
+        for (const auto sentence : sentences) {
+            EXPECT_GT((e.texts.*sentence).size(), places(e.texts.*sentence) * 2) << e.name << ": " << e.texts.*sentence;
+            EXPECT_EQ(places(e.texts.*sentence), places(shell::germanTexts().*sentence))
+                << e.name << ": " << e.texts.*sentence;
+        }
+    }
 }
 
 // A small letter of code page 437: a to z, and the accented ones.

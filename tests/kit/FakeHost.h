@@ -65,6 +65,17 @@ public:
         press(x, y);
         release();
     }
+    // A finger's tap, as the page reports it.
+    void tap(int x, int y)
+    {
+        step([=, this](InputState& in) {
+            in.mouse.x = x;
+            in.mouse.y = y;
+            in.mouse.finger = true;
+            in.mouse.buttons.hold(LeftButton, nowMs);
+        });
+        release();
+    }
     void requestClose()
     {
         step([](InputState& in) { in.closeRequested = true; });

@@ -291,6 +291,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BarClicksCase{"ElsewhereOnTheBareBarDoesNothing", 0, {Elsewhere, gameEntry(1)}, {Esc}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A finger on the separator line chooses the entry nearer to it: the one
+// above in the line's upper half, the one below in its lower half. The
+// mouse there closes the menu (SeparatorClosesTheMenu).
+TEST_F(MenusTest, FingerOnTheSeparatorTakesTheNearerEntry)
+{
+    const int separatorTop = cellY(6) - CellHeight / 2;
+    for (const auto& [y, chosen] : {std::pair{separatorTop, 2}, std::pair{separatorTop + CellHeight / 2 - 1, 2},
+                                    std::pair{separatorTop + CellHeight / 2, 4}, std::pair{separatorTop + 13, 4}}) {
+        host.tap(cellX(10), y);
+        EXPECT_EQ(runBar(1, 1), (Choice{1, chosen})) << "tap at row " << y;
+        EXPECT_TRUE(host.scriptDone());
+    }
+}
+
 TEST_F(MenusTest, ReleaseOfAButtonHeldBeforeTheBarIsNoClick)
 {
     host.press(gameEntry(2).x, gameEntry(2).y);

@@ -102,7 +102,7 @@ EDITIONS = {
         ("rules page 1", "... .\x01", "RULES  1/4: THE GOAL THE COMPUTER HIDES A COMBINATION OF FIVE PEGS ..."),
         ("rules page 4", "   ", "RULES  4/4: HELP AND LEAVING ... READ ALOUD: F4 THE BOARD IN A GAME, "
                                 "F8 THE LAST SENTENCE. ... ANY KEY OR CLICK: CLOSE"),
-        ("copyright", " pc", "PROGRAMMED BY : ..."),
+        ("copyright", " pc", "PROGRAMMED BY: ..."),
         ("game start", " g1", "Level 1, all colours differ; try 1."),
         ("board read", FIRST_TRY * 3 + "\x04", "re:Try 1: 7 2 6 3 8; colours \\d, positions \\d\\. "
                                               "Try 2: 7 2 6 3 8; colours \\d, positions \\d\\. "

@@ -7,7 +7,10 @@ screen through the menu to the solved screen, which must be the native
 runner's after the same taps; a finger held 1.6 s on a swatch enters as
 many pegs as the mouse held as long, a tap exactly one, a second finger
 none; a swipe, a double tap and a pinch neither scroll nor zoom the page;
-upright the page suggests turning the device, and the picture keeps 4:3.
+upright the page suggests turning the device, and the picture keeps 4:3;
+a tap 3 CSS px above or below a swatch band enters that swatch, a tap
+between two bands the nearer one, and the mouse at the same places
+nothing.
 
     touch_test.py WEB_DIR NATIVE_BUILD_DIR SOURCE_DIR"""
 
@@ -18,8 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-from game_page import (SWATCH_X, at, canvas_rows, frame_differs, heard_all, native_shots, open_page,  # noqa: E402
-                       pegs_entered, set_view, swatch_y)
+from game_page import (PEG_PLACES, SWATCH_X, at, canvas_rows, frame_differs, heard_all, native_shots,  # noqa: E402
+                       open_page, pegs_entered, set_view, swatch_y)
 
 PHONE_VIEWS = ((390, 844), (844, 390))
 SPIEL, LEVEL_1, ANYWHERE = (36, 20), (100, 48), (400, 200)
@@ -33,6 +36,7 @@ GAME_SCRIPT = "".join([
     "key alt+x\nwait 1\n",
 ])
 PEGS_SCRIPT = "wait 3\nkey s\nkey 1\nwait 1\n%swait 0.6\nshot pegs.png\n" % ("key 3\n" * 10)
+PEGS_4_SCRIPT = "wait 3\nkey s\nkey 1\nwait 1\n%swait 0.6\nshot pegs-4.png\n" % ("key 4\n" * 10)
 
 
 def phone(page, width, height):
@@ -156,6 +160,48 @@ def no_gestures(t, width, height):
             "scrolled nor zoomed: %s" % (width, height, view))
 
 
+def place_shows(canvas, reference, index):
+    """Whether peg place index (in the order a game fills them) shows what
+    it shows in reference."""
+    row, column = PEG_PLACES[index]
+    top, left = (row - 1) * 14, (column - 1) * 8
+    return all(canvas[y][left:left + 24] == reference[y][left:left + 24] for y in range(top, top + 14))
+
+
+def gap_taps(t, width, height):
+    """Swatch 3's band covers frame rows 112 to 125, swatch 4's 140 to 153:
+    taps 3 CSS px above and below band 3 enter colour 3; of the 14 rows
+    between the bands, the tap in the middle of row 133, the first of the
+    gap's lower half (8 rows from band 3, 7 from band 4), enters colour 4,
+    the nearer; the mouse pressed at the same three places enters nothing."""
+    page = t.page
+    touch_game_start(page, t.base)
+    level_one(page)
+    left, top, w, h = page.evaluate("(function () { var c = document.getElementById('picture')"
+                                    ".getBoundingClientRect(); return [c.left, c.top, c.width, c.height]; })()")
+    row = h / 350
+    x = left + (SWATCH_X + 0.5) * w / 640
+    places = [(x, top + 112 * row - 3), (x, top + 126 * row + 3), (x, top + 133.5 * row)]
+    print("     %d x %d: a swatch is %.1f x %.1f CSS px; a finger's target %.1f x %.1f"
+          % (width, height, 64 * w / 640, 14 * row, 64 * w / 640, 28 * row))
+    for point in places:
+        page.touch("touchStart", [point])
+        page.touch("touchEnd", [])
+        time.sleep(0.7)
+    for point in places:
+        page.call("Input.dispatchMouseEvent", type="mousePressed", x=point[0], y=point[1], button="left", clickCount=1)
+        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=point[0], y=point[1], button="left",
+                  clickCount=1)
+        time.sleep(0.7)
+    canvas = canvas_rows(page)
+    threes, fours = t.shots["pegs.png"], t.shots["pegs-4.png"]
+    entered = [place_shows(canvas, threes, 0), place_shows(canvas, threes, 1), place_shows(canvas, fours, 2)]
+    t.check(entered == [True, True, True], "%d x %d: taps 3 CSS px above and below swatch 3's band enter 3, a tap "
+            "between bands 3 and 4, nearer 4, enters 4: %s" % (width, height, entered))
+    t.check(not place_shows(canvas, threes, 3) and not place_shows(canvas, fours, 3),
+            "%d x %d: the mouse pressed at the same places enters nothing" % (width, height))
+
+
 def layout(t, width, height):
     """Upright, a suggestion to turn the device below the picture; across,
     the picture as high as the screen; 4:3 either way."""
@@ -191,13 +237,14 @@ def main():
         t.base = base
         t.shots = native_shots(build, source, work, GAME_SCRIPT)
         t.shots.update(native_shots(build, source, work, PEGS_SCRIPT))
+        t.shots.update(native_shots(build, source, work, PEGS_4_SCRIPT))
         # A browser for each phone: after the pinch, Chromium's emulation
         # sends later touches as mouse events.
         for width, height in PHONE_VIEWS:
             with chromium.Page() as page:
                 t.page = page
                 phone(page, width, height)
-                for case in (whole_game, holds_and_taps, no_gestures, layout):
+                for case in (whole_game, holds_and_taps, gap_taps, no_gestures, layout):
                     try:
                         case(t, width, height)
                     except AssertionError as error:

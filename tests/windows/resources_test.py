@@ -6,9 +6,11 @@ back from the programs with windres -i:
     Windows 8.1 and 7), Windows 7 to 11 as the systems it supports, long
     paths, and the invoker's rights;
   - the game's icon in 16, 24, 32, 48, 64 and 256 px images;
-  - version information with every field filled in.
+  - version information with every field filled in;
+  - both programs set Windows' timer to 1 ms and back (they import
+    timeBeginPeriod and timeEndPeriod).
 
-    resources_test.py WINDOWS_BUILD WINDRES
+    resources_test.py WINDOWS_BUILD WINDRES OBJDUMP
 """
 import os
 import re
@@ -16,7 +18,7 @@ import subprocess
 import sys
 import unittest
 
-BUILD = WINDRES = ""
+BUILD = WINDRES = OBJDUMP = ""
 SUPPORTED_OS = {
     "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}": "Windows 7",
     "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}": "Windows 8",
@@ -62,7 +64,15 @@ class ResourcesTest(unittest.TestCase):
                 self.assertEqual([field for field in VERSION_FIELDS if not values.get(field)], [])
                 self.assertEqual(values["OriginalFilename"], program)
 
+    def test_both_programs_set_the_timer_to_a_millisecond(self):
+        for program in ["QUINTAR.EXE", "QUINTAR!.EXE"]:
+            with self.subTest(program):
+                imports = subprocess.run([OBJDUMP, "-p", os.path.join(BUILD, program)], capture_output=True,
+                                         text=True, check=True).stdout.split()
+                self.assertIn("timeBeginPeriod", imports)
+                self.assertIn("timeEndPeriod", imports)
+
 
 if __name__ == "__main__":
-    BUILD, WINDRES = os.path.abspath(sys.argv[1]), sys.argv[2]
+    BUILD, WINDRES, OBJDUMP = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     sys.exit(0 if unittest.main(argv=sys.argv[:1], verbosity=2, exit=False).result.wasSuccessful() else 1)
