@@ -15,6 +15,7 @@
 #include "shell/DecimalText.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
+#include "shell/RecordFile.h"
 #include "shell/Sounds.h"
 #include "shell/TextBlock.h"
 
@@ -132,6 +133,7 @@ std::optional<int> startUp(shell::Program& program, const GameCallbacks& game)
     program.SwitchText = shell::makeSwitchText(kit.start().commandTail());
     program.location = shell::makeProgramLocation(kit.system().programPath());
     readSettingsFile(program);
+    shell::readRecordFile(program);
     chooseLanguage(program);
     // The notice and the text block are the texts of the language in force,
     // so they follow the settings.

@@ -12,9 +12,11 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch --stack-
 # The options of the browser's build (optimisation, exceptions, memory) are
 # each target's (cmake/Targets.cmake).
 
-# Options for a program that runs under node on the real file system.
+# Options for a program that runs under node on the real file system, with
+# the umask a program of the machine would have.
 function(quintara_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/posix/NodeFileRights.cpp)
 endfunction()
 
 # GoogleTest from Debian's source package, built here for wasm.

@@ -140,6 +140,13 @@ void drawPeg(kit::Kit& kit, const GameState& state, int colourNumber)
                   pegGlyph(colourNumber));
 }
 
+void erasePeg(kit::Kit& kit, GameState& state, int colourNumber)
+{
+    drawCursor(kit, state, BoardColour);
+    state.currentColumn = static_cast<std::int16_t>(state.currentColumn - PegColumnStep);
+    kit::drawText(kit.screen(), state.currentRow, state.currentColumn, BoardColour, pegGlyph(colourNumber));
+}
+
 void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions)
 {
     const std::string mark{LeftTriangle, RightTriangle};

@@ -22,6 +22,9 @@ void drawBoard(kit::Kit& kit, const shell::TextTable& texts);
 void drawCursor(kit::Kit& kit, const GameState& state, int colour);
 // Erases the cursor in the current cell and draws the peg of colourNumber there.
 void drawPeg(kit::Kit& kit, const GameState& state, int colourNumber);
+// Erases the cursor in the current cell, steps back a cell and erases the
+// peg of colourNumber there: the cell looks as before the peg was drawn.
+void erasePeg(kit::Kit& kit, GameState& state, int colourNumber);
 void drawMarks(kit::Kit& kit, int row, int rightColours, int rightPositions);
 // Dims the highlighted header question mark and highlights the next one.
 void stepHeaderMarker(kit::Kit& kit, GameState& state);

@@ -5,6 +5,7 @@
 
 #include "game/Board.h"
 #include "game/BoardLayout.h"
+#include "game/HelpWindow.h"
 #include "kit/Sentence.h"
 #include "shell/Settings.h"
 
@@ -17,6 +18,7 @@ constexpr int GlowTimeLine = 3;
 constexpr int ConfirmKeyLine = 4;
 
 constexpr char Escape = '\x1b';
+constexpr char Backspace = '\x08';
 // The characters of the two keys that can confirm the cursor's colour (keypad Enter's too).
 constexpr int SpaceCharacter = kit::SpaceKey & 0xFF;
 constexpr int EnterCharacter = kit::EnterKey & 0xFF;
@@ -96,6 +98,7 @@ void enterPeg(GameContext& context, int colourNumber)
     if (game.currentColumn > LastPegColumn) {
         scoreRow(game.score, game.secret);
         drawMarks(kit, game.currentRow, game.score.rightColours, game.score.rightPositions);
+        game.scoredRows.push_back({game.score.GuessRow, game.score.rightColours, game.score.rightPositions});
         kit.page().announce(kit::fillIn(texts.spokenRow, {tryNumber, std::to_string(game.score.rightColours),
                                                           std::to_string(game.score.rightPositions)}));
         game.spokenRows.push_back(
@@ -112,15 +115,61 @@ void enterPeg(GameContext& context, int colourNumber)
     kit.timer().on();
 }
 
-// The game waits under the rules: no tick makes the cursor glow or the
-// marker walk, and no key or click reaches the board until they close.
-void showRulesDuringTheGame(GameContext& context)
+// Backspace takes the row's last peg back while the row is not scored, by
+// the peg's own rules: drawn with the timer off, the cursor's tick at once.
+void takePegBack(GameContext& context)
+{
+    auto& kit = context.shell.kit();
+    auto& game = context.state;
+    if (game.position == 1) return;
+    kit.timer().off();
+    kit.mouse().pointerOff();
+    --game.position;
+    erasePeg(kit, game, game.score.GuessRow[static_cast<std::size_t>(game.position - 1)]);
+    unscorePeg(game.score, game.secret, game.position);
+    // F4 no longer says its colour among the try's.
+    const std::size_t blank = game.rowColours.rfind(' ');
+    game.rowColours.erase(blank == std::string::npos ? 0 : blank);
+    const shell::TextTable& texts = context.shell.texts();
+    kit.page().announce(kit::fillIn(
+        texts.spokenPegTakenBack, {std::to_string(game.currentRow - FirstTryRow + 1), std::to_string(game.position)}));
+    cursorTick(context);
+    kit.mouse().pointerOn();
+    kit.timer().on();
+}
+
+// The game waits under the rules, the record or the help: no tick makes the
+// cursor glow or the marker walk, and no key or click reaches the board
+// until the window closes.
+template <typename Show>
+void showOverTheGame(GameContext& context, Show show)
 {
     auto& kit = context.shell.kit();
     kit.timer().off();
-    context.shell.showRules();
+    show();
     kit.timer().on();
     context.state.keyText.clear();
+}
+
+void answerWindowKey(GameContext& context)
+{
+    const std::string& key = context.state.keyText;
+    if (key == kit::F1Key) showOverTheGame(context, [&] { context.shell.showRules(); });
+    if (key == kit::F2Key) showOverTheGame(context, [&] { context.shell.showRecord(); });
+    if (key == kit::F3Key) showOverTheGame(context, [&] { showHelp(context); });
+}
+
+shell::GameEnd recordedEnd(Outcome outcome)
+{
+    switch (outcome) {
+        case Outcome::Solved:
+            return shell::GameEnd::Solved;
+        case Outcome::Lost:
+            return shell::GameEnd::Lost;
+        case Outcome::Aborted:
+            break;
+    }
+    return shell::GameEnd::GivenUp;
 }
 
 // F4: every scored try so far, with its colours and counts, and the try
@@ -144,7 +193,8 @@ Outcome runGameLoop(GameContext& context)
         if (game.keyText == std::string(1, Escape)) return Outcome::Aborted;
         if (kit.mouse().read(1) == kit::RightButton) return Outcome::Aborted;
         game.keyText = kit.keyboard().readKey();
-        if (game.keyText == kit::F1Key) showRulesDuringTheGame(context);
+        answerWindowKey(context);
+        if (game.keyText == std::string(1, Backspace)) takePegBack(context);
         if (game.keyText == kit::F4Key) sayBoard(context);
         game.keyCharacter = game.keyText.empty() ? -1 : static_cast<unsigned char>(game.keyText[0]);
         readLeftClick(context);
@@ -164,6 +214,8 @@ void endGame(GameContext& context, Outcome outcome)
     const auto& location = context.shell.location();
     game.gameRunning = 0;
     reloadGlowCountdown(context);
+    // The record has the game before anything can end the program.
+    context.shell.addToRecord(game.level, recordedEnd(outcome), game.currentRow - FirstTryRow, game.helpUsed);
     kit.mouse().pointerOff();
     drawReveal(kit, game.secret, context.shell.texts());
     std::string solution;
@@ -202,6 +254,9 @@ void playGame(GameContext& context, int level)
     auto& kit = context.shell.kit();
     auto& game = context.state;
     drawSecretCode(game.secret, level, game.random);
+    game.level = level;
+    game.scoredRows.clear();
+    game.helpUsed = false;
     drawBoard(kit, context.shell.texts());
     game.currentColumn = FirstPegColumn;
     game.currentRow = FirstTryRow;

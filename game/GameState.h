@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/BoardLayout.h"
+#include "game/Deduction.h"
 #include "game/Rules.h"
 
 namespace game {
@@ -29,6 +30,11 @@ struct GameState {
     // key's first character, -1 for none.
     std::string keyText;
     int keyCharacter = -1;
+    // The game's level and its scored rows, for the help at F3, and whether
+    // the help was asked for in this game, for the player's record.
+    int level = 1;
+    std::vector<ScoredRow> scoredRows;
+    bool helpUsed = false;
     // For F4: the colours of the try being entered, and each scored try as
     // the screen reader says it.
     std::string rowColours;

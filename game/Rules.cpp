@@ -38,6 +38,13 @@ void scorePeg(Score& score, const SecretCode& code, int position, int colourNumb
     if (paletteIndexOf(colourNumber) == code.index[at]) ++score.rightPositions;
 }
 
+void unscorePeg(Score& score, const SecretCode& code, int position)
+{
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (paletteIndexOf(score.GuessRow[at]) == code.index[at]) --score.rightPositions;
+    score.GuessRow[at] = 0;
+}
+
 void scoreRow(Score& score, const SecretCode& code)
 {
     score.ColourTally.fill(0);

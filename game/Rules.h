@@ -51,6 +51,8 @@ struct Score {
 
 void drawSecretCode(SecretCode& code, int level, RandomSource& random);
 void scorePeg(Score& score, const SecretCode& code, int position, int colourNumber);
+// Takes the peg at position back out of the row being entered.
+void unscorePeg(Score& score, const SecretCode& code, int position);
 void scoreRow(Score& score, const SecretCode& code);
 void finishRow(Score& score);
 

@@ -15,6 +15,8 @@ using KeyWord = std::uint16_t;
 
 inline constexpr KeyWord AltX = pc::scan::X << 8;
 inline constexpr KeyWord F1 = pc::scan::F1 << 8;
+inline constexpr KeyWord F2 = pc::scan::F2 << 8;
+inline constexpr KeyWord F3 = pc::scan::F3 << 8;
 inline constexpr KeyWord EnterKey = pc::scan::Enter << 8 | '\r';
 // The second Enter key gives its E0h prefix in place of the scan code.
 inline constexpr KeyWord KeypadEnterKey = 0xE000 | '\r';

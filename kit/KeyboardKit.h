@@ -16,9 +16,13 @@ namespace kit {
 // Alt+X as readKey and readExitKey return it: NUL and the scan code of X.
 inline constexpr char AltXCharacters[]{'\0', static_cast<char>(pc::scan::X)};
 inline constexpr std::string_view AltXKey{AltXCharacters, 2};
-// F1 the same way.
+// F1, F2 and F3 the same way.
 inline constexpr char F1Characters[]{'\0', static_cast<char>(pc::scan::F1)};
 inline constexpr std::string_view F1Key{F1Characters, 2};
+inline constexpr char F2Characters[]{'\0', static_cast<char>(pc::scan::F2)};
+inline constexpr std::string_view F2Key{F2Characters, 2};
+inline constexpr char F3Characters[]{'\0', static_cast<char>(pc::scan::F3)};
+inline constexpr std::string_view F3Key{F3Characters, 2};
 // F4, which reads the board aloud for a screen reader.
 inline constexpr char F4Characters[]{'\0', static_cast<char>(pc::scan::F4)};
 inline constexpr std::string_view F4Key{F4Characters, 2};

@@ -78,8 +78,9 @@ private:
 
     std::optional<Choice> onKey(KeyWord key)
     {
-        if (key == kit_.helpKey_ && kit_.showHelp_) {
-            kit_.showHelp_();
+        for (const auto& [helpKey, show] : kit_.helpKeys_) {
+            if (key != helpKey) continue;
+            show();
             return std::nullopt;
         }
         const Command command = commandOf(key);

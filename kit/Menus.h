@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kit/Framebuffer.h"
 #include "kit/InputPoll.h"
@@ -55,11 +56,12 @@ public:
         spokenPopup_ = std::move(popupPattern);
     }
     // A key that the menu bar answers by running `show` and then goes on as
-    // it was, a pulled-down menu still open: the program's help.
+    // it was, a pulled-down menu still open: the program's help and record.
+    // Setting a key again replaces what it showed.
     void setHelpKey(KeyWord key, std::function<void()> show)
     {
-        helpKey_ = key;
-        showHelp_ = std::move(show);
+        std::erase_if(helpKeys_, [key](const auto& help) { return help.first == key; });
+        helpKeys_.emplace_back(key, std::move(show));
     }
     // Runs the menu bar on text row 2 over menuText, opening at menu/item
     // (menu 0: no menu pulled down), and writes the choice back: item 0 when
@@ -90,8 +92,7 @@ private:
     int lastOpenMenu_ = 0;
     std::string spokenMenu_;
     std::string spokenPopup_;
-    KeyWord helpKey_ = 0;
-    std::function<void()> showHelp_;
+    std::vector<std::pair<KeyWord, std::function<void()>>> helpKeys_;
 };
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 #include "shell/InputWait.h"
 #include "shell/MenuDefinitions.h"
 #include "shell/Program.h"
+#include "shell/RecordFile.h"
+#include "shell/RecordWindow.h"
 #include "shell/RulesWindow.h"
 #include "shell/Sounds.h"
 
@@ -57,6 +59,21 @@ void GameServices::choiceDialog(std::string_view list, int column, int k)
 void GameServices::showRules()
 {
     shell::showRules(program_);
+}
+
+void GameServices::showRecord()
+{
+    shell::showRecord(program_);
+}
+
+void GameServices::showPages(const PagedText& text, std::optional<kit::KeyWord> turnKey)
+{
+    shell::showPages(program_, text, turnKey);
+}
+
+void GameServices::addToRecord(int level, GameEnd end, int tries, bool withHelp)
+{
+    shell::addToRecord(program_, level, end, tries, withHelp);
 }
 
 }  // namespace shell

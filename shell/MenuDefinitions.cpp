@@ -4,6 +4,7 @@
 
 #include "shell/Copyright.h"
 #include "shell/Program.h"
+#include "shell/RecordWindow.h"
 #include "shell/RulesWindow.h"
 #include "shell/Settings.h"
 
@@ -22,6 +23,7 @@ void defineMenus(Program& program)
     kit.menus().setPopupColours({3, 0, 4});
     kit.menus().setSpokenLists(texts.spokenMenu, texts.spokenDialog);
     kit.menus().setHelpKey(kit::F1, [&program] { showRules(program); });
+    kit.menus().setHelpKey(kit::F2, [&program] { showRecord(program); });
     menus.yesNo = texts.yesNo;
     menus.cursorDisplay = texts.cursorDisplay;
     menus.glowTime = texts.glowTime;

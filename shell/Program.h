@@ -9,6 +9,7 @@
 #include "kit/Kit.h"
 #include "shell/MenuTexts.h"
 #include "shell/ProgramLocation.h"
+#include "shell/RecordFile.h"
 #include "shell/Settings.h"
 #include "shell/Texts.h"
 
@@ -45,6 +46,7 @@ struct Program {
     std::array<std::string, 8> TextBlock;
     SettingTable settings;
     kit::SettingsLocation settingsLocation;
+    PlayerRecord record;
     std::int16_t MenuNumber = 0;
     std::int16_t ItemNumber = 0;
     std::int16_t ItemRowBase = 0;

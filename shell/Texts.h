@@ -87,10 +87,55 @@ struct TextTable {
     std::string rulesLastPrompt;
     std::vector<std::vector<std::string>> rulesPages;
 
+    // The player's record at F2, under the rules' prompts. Its figures: the
+    // heading over the labels, the three columns' heads (level 1, level 2,
+    // both), the labels of the rows (played, solved, given up, lost, share
+    // solved, average tries, fewest tries, the current and the longest run
+    // of solved games, and the games with help: played and solved); the
+    // line for a file left as it was, unreadable, and for a game not saved.
+    // The last games: the heading, the line for none, a game ({} date,
+    // time, level, its end), its end ({} the try), the mark of help. The
+    // tries of the solved games: the heading and the line for none. A
+    // number's decimal point.
+    std::string recordTitle;
+    std::string recordFiguresHeading;
+    std::array<std::string, 3> recordColumns;
+    std::array<std::string, 11> recordLabels;
+    std::string recordSpared;
+    std::string recordNotSaved;
+    std::string recordGamesHeading;
+    std::string recordNoGames;
+    std::string recordGame;
+    std::string recordSolved;
+    std::string recordGivenUp;
+    std::string recordLost;
+    std::string recordWithHelp;
+    std::string recordTriesHeading;
+    std::string recordNoSolved;
+    std::string recordDate;  // a game's date: {dd}, {mm} and {yyyy}, ten characters
+    std::string decimalPoint;
+
+    // The help at F3 during a game: the window's title and its first
+    // page's prompt; the count ({} combinations still possible), the
+    // level's line (level 1, level 2), the heading of the counts after each
+    // row, the label of the count before the first and of the count after
+    // a row ({} the try); the second page's heading and the line under the
+    // combination. The second page closes with the rules' last prompt.
+    std::string helpTitle;
+    std::string helpPrompt;
+    std::string helpCount;
+    std::array<std::string, 2> helpLevels;
+    std::string helpRowsHeading;
+    std::string helpBefore;
+    std::string helpAfterRow;
+    std::string helpExampleHeading;
+    std::string helpExampleNote;
+
     // What a screen reader says (kit::fillIn fills each "{}" in order): the
     // title screen ({} its date line); a pulled-down menu ({} title,
     // entries, highlighted entry) and a dialog's list ({} entries,
-    // highlighted); a peg entered ({} try, peg, colour); a row scored ({}
+    // highlighted); a peg entered ({} try, peg, colour) and taken back ({}
+    // try, peg); a row scored ({}
     // try, right colours, right positions); the revealed solution ({} its
     // colours); a game solved ({} tries, remark) and lost ({} the remarks).
     std::string spokenTitle;
@@ -98,6 +143,7 @@ struct TextTable {
     std::string spokenDialog;
     std::string spokenPeg;
     std::string spokenRow;
+    std::string spokenPegTakenBack;
     std::string spokenSolution;
     std::string spokenSolved;
     std::string spokenLost;
@@ -105,8 +151,8 @@ struct TextTable {
     // F4 each scored try ({} try, its colours, right colours, right
     // positions), or spokenBoardEmpty, then the try now entered ({} its
     // number); a dialog's setting, by settings line 1 to 4, said before its
-    // list; a page of the rules ({} its title, its lines, its prompt); the
-    // end of the program.
+    // list; a page of the rules, the record or the help ({} its title, its
+    // lines, its prompt); the end of the program.
     std::string spokenStart;
     std::array<std::string, 2> spokenLevels;
     std::string spokenBoardRow;
@@ -115,6 +161,14 @@ struct TextTable {
     std::array<std::string, 4> spokenSettings;
     std::string spokenRulesPage;
     std::string spokenEnd;
+    // A row of the record's figures ({} label, level 1, level 2, both) and
+    // of its tries ({} tries, games); the help's counts before the first row
+    // and after a row ({} try, count) and its combination ({} the colours).
+    std::string spokenRecordRow;
+    std::string spokenTriesRow;
+    std::string spokenHelpBefore;
+    std::string spokenHelpRow;
+    std::string spokenHelpExample;
 };
 
 // Lines written in UTF-8, in code page 437.

@@ -95,11 +95,11 @@ std::string pageParameter(const char* name)
     return value.data();
 }
 
-// Only the settings file beside the program lives in the browser's storage;
-// the pictures and sounds are files beside the page.
-bool isSettingsFile(const std::string& path)
+// Only the settings file and the player's record beside the program live in
+// the browser's storage; the pictures and sounds are files beside the page.
+bool isKeptInStorage(const std::string& path)
 {
-    return path == std::string(ProgramPath) + ".INI";
+    return path == std::string(ProgramPath) + ".INI" || path == std::string(ProgramPath) + ".REC";
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ std::string WebHost::pageFileName(const std::string& path)
 
 kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes)
 {
-    if (isSettingsFile(path)) {
+    if (isKeptInStorage(path)) {
         // The delivered file until the program has stored one. A stored
         // value too large to read is none the player can see or mend: the
         // delivered file stands in, and the next save replaces the value.
@@ -209,6 +209,8 @@ kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes
             quintara_stored_copy(path.c_str(), content.bytes.data());
             return content;
         }
+        // Only the settings have a delivered file beside the page; no record has.
+        if (path != std::string(ProgramPath) + ".INI") return {};
     }
     // Only the program's own folder holds files, and no file name there has
     // a folder in it: anything else is missing, never fetched.
@@ -225,8 +227,8 @@ kit::FileContent WebHost::readFile(const std::string& path, std::size_t maxBytes
 
 bool WebHost::replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    // The page's own files are read-only; only the settings are kept.
-    return isSettingsFile(path) && quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
+    // The page's own files are read-only; only the settings and the record are kept.
+    return isKeptInStorage(path) && quintara_store(path.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 
 kit::SettingsLocation WebHost::settingsLocation(const std::string& programDir, const std::string& fileName)

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "game/Board.h"
 #include "game/BoardLayout.h"
+#include "game/HelpWindow.h"
 #include "kit/Cp437.h"
 #include "kit/MenuText.h"
 #include "kit/Sentence.h"
@@ -22,7 +23,8 @@
 #include "shell/Editions.h"
 #include "shell/InputWait.h"
 #include "shell/MenuTexts.h"
-#include "shell/RulesWindow.h"
+#include "shell/PagedWindow.h"
+#include "shell/RecordWindow.h"
 #include "shell/TextBlock.h"
 #include "shell/Texts.h"
 
@@ -195,13 +197,45 @@ TEST(TextTable, RulesFitTheirWindow)
     for (const Edition& e : Editions) {
         const TextTable& t = e.texts;
         ASSERT_FALSE(t.rulesPages.empty()) << e.name;
-        EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::RulesWindowWidth) << e.name;
-        EXPECT_LE(width(t.rulesPrompt), shell::RulesWindowWidth) << e.name;
-        EXPECT_LE(width(t.rulesLastPrompt), shell::RulesWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesTitle + "  9/9  "), shell::PagedWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesPrompt), shell::PagedWindowWidth) << e.name;
+        EXPECT_LE(width(t.rulesLastPrompt), shell::PagedWindowWidth) << e.name;
         for (const auto& page : t.rulesPages) {
-            EXPECT_LE(static_cast<int>(page.size()), shell::RulesPageLines) << e.name << ": " << page.front();
-            for (const std::string& line : page)
-                EXPECT_LE(width(line), shell::RulesLineWidth) << e.name << ": " << line;
+            EXPECT_LE(static_cast<int>(page.size()), shell::PageLines) << e.name << ": " << page.front();
+            for (const std::string& line : page) EXPECT_LE(width(line), shell::PageLineWidth) << e.name << ": " << line;
+        }
+    }
+}
+
+// The record and the help laid out at their widest: every try solved (the
+// chart in two columns), the longest ends with help, a file left as it
+// was or not saved; nineteen rows of help.
+TEST(TextTable, RecordAndHelpFitTheirWindow)
+{
+    shell::PlayerRecord record;
+    for (int tries = 1; tries <= 20; ++tries)
+        record.games.push_back({2099, 12, 31, 23, 59, 2, shell::GameEnd::Solved, tries, false});
+    record.games.push_back({2099, 12, 31, 23, 59, 2, shell::GameEnd::GivenUp, 19, true});
+    record.games.push_back({2099, 12, 31, 23, 59, 2, shell::GameEnd::Lost, 20, true});
+    std::vector<game::ScoredRow> rows(19, game::ScoredRow{{1, 2, 3, 4, 5}, 0, 0});
+    for (const Edition& e : Editions) {
+        std::vector<shell::PagedText> windows;
+        for (const auto state : {shell::PlayerRecord::FileState::Spared, shell::PlayerRecord::FileState::NotSaved}) {
+            record.file = state;
+            windows.push_back(shell::recordPages(record, e.texts));
+        }
+        windows.push_back(game::helpPages(1, rows, e.texts));
+        windows.push_back(game::helpPages(2, rows, e.texts));
+        for (const shell::PagedText& window : windows) {
+            EXPECT_LE(width(window.title + "  9/9  "), shell::PagedWindowWidth) << e.name;
+            EXPECT_LE(width(window.prompt), shell::PagedWindowWidth) << e.name;
+            EXPECT_LE(width(window.lastPrompt), shell::PagedWindowWidth) << e.name;
+            for (const shell::Page& page : window.pages) {
+                EXPECT_LE(static_cast<int>(page.lines.size()), shell::PageLines)
+                    << e.name << ": " << page.lines.front();
+                for (const std::string& line : page.lines)
+                    EXPECT_LE(width(line), shell::PageLineWidth) << e.name << ": " << line;
+            }
         }
     }
 }

@@ -23,6 +23,7 @@ namespace {
 using namespace game::testing;
 using Row = std::array<int, 5>;  // colour numbers
 
+constexpr kit::KeyWord Backspace = pc::scan::Backspace << 8 | 0x08;
 constexpr int CursorDisplay = 2;
 constexpr int GlowTime = 3;
 constexpr int ConfirmKey = 4;
@@ -416,6 +417,68 @@ TEST(GameFlow, TheRulesPauseTheGameWhichGoesOnWhereItWas)
     }
     EXPECT_GE(longestGapMs, 6000u);
     EXPECT_LT(longestGapMs, 8000u);
+}
+
+TEST(GameFlow, TheRecordAndTheHelpPauseTheGameAsTheRulesDo)
+{
+    struct Case {
+        const char* name;
+        std::vector<Step> window;  // opened, six seconds, closed
+        const char* recorded;      // the game's line in the record, after its date
+    };
+    const std::vector<Case> cases{
+        {"record", {key(kit::F2, 2500), key(kit::EscKey, 6000)}, " 1 solved 1 -\r\n"},
+        {"help", {key(kit::F3, 2500), key(kit::F3, 6000), typed('x')}, " 1 solved 1 help\r\n"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        s.program.record.location.writeTo = "/q/QUINTAR.REC";
+        const Row solution = asRow(s.nextCode(1));
+        s.then({typed(static_cast<char>('0' + solution[0])), typed(static_cast<char>('0' + solution[1]))});
+        for (const Step& step : c.window) s.then({step});
+        for (std::size_t p = 2; p < 5; ++p) s.then({typed(static_cast<char>('0' + solution[p]), 1200)});
+        s.then({typed('x', 1500), typed('x', 1500)});
+
+        handleGameMenu(s.game, 1);
+
+        EXPECT_EQ(s.game.state.score.GuessRow, solution) << c.name;
+        EXPECT_EQ(s.soundsPlayed(), sounds({".008", ".006"})) << c.name;
+        EXPECT_EQ(s.kit.windows().depth(), 0) << c.name;
+        std::uint64_t longestGapMs = 0;
+        for (std::size_t i = 1; i < s.tickTimesMs.size(); ++i)
+            longestGapMs = std::max(longestGapMs, s.tickTimesMs[i] - s.tickTimesMs[i - 1]);
+        EXPECT_GE(longestGapMs, 6000u) << c.name;
+        const std::vector<std::uint8_t>& file = s.host.files["/q/QUINTAR.REC"];
+        EXPECT_TRUE(std::string(file.begin(), file.end()).ends_with(c.recorded)) << c.name;
+    }
+}
+
+TEST(GameFlow, BackspaceTakesBackTheLastPegOfARowNotYetScored)
+{
+    Session s;
+    const SecretCode code = s.nextCode(1);
+    const Row solution = asRow(code);
+    // Nothing to take back on an empty row; the first peg, in its right
+    // place, goes again and so does its right position.
+    s.then({key(Backspace), typed(static_cast<char>('0' + solution[0])), key(Backspace)});
+    s.enterRow(rotated(code));
+    // A scored row stays as it is.
+    s.then({key(Backspace), key(kit::EscKey), typed('x', 1500)});
+
+    handleGameMenu(s.game, 1);
+
+    ASSERT_GE(s.game.state.scoredRows.size(), 1u);
+    EXPECT_EQ(s.game.state.scoredRows[0].pegs, rotated(code));
+    EXPECT_EQ(s.game.state.scoredRows[0].rightColours, 5);
+    EXPECT_EQ(s.game.state.scoredRows[0].rightPositions, 0);
+    EXPECT_EQ(s.game.state.currentRow, 5);
+    EXPECT_EQ(s.game.state.position, 1);
+    for (int p = 1; p <= 5; ++p) {
+        const int colour = rotated(code)[static_cast<std::size_t>(p - 1)];
+        EXPECT_TRUE(showsText(s.screenAtSound.at(0), 4, 29 + 4 * p,
+                              std::string{'\x11', static_cast<char>('0' + colour), '\x10'}, colour + 7, 7, 13))
+            << p;
+    }
 }
 
 TEST(GameFlow, SetupItemsRunTheirDialogsAtColumn23)

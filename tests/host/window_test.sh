@@ -4,7 +4,10 @@
 # bar and the menu bar, opens the game menu on a key, takes instant clicks
 # on the legend's swatches (each one peg, at any moment; a double click one)
 # and in the wait under the solution, ends on Alt+X with status 0 and writes
-# its settings file; clicks during the start sound reach no game.
+# its settings file; Backspace takes a peg back, F3 and F2 open their windows
+# over the board, and each game given up is in the player's record, one
+# ended by the window's close button too; clicks during the start sound
+# reach no game.
 #   window_test.sh BUILD_DIR      (exit 77: skipped, the X tools are missing)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -88,6 +91,20 @@ if [ "${1:-}" = --inside ]; then
     expect $(peg_at 5 1) "${pegColours[1]}" "the double click's peg" || failed=1
     # shellcheck disable=SC2046
     expect $(peg_at 5 2) 'srgb(170,170,170)' "no second peg from the double click" || failed=1
+    # Backspace takes that peg back; F3 and F2 open the help and the record
+    # over the board (their titles on the frame), and Esc gives the board back.
+    xdotool key BackSpace
+    sleep 1
+    import -window root shot.png
+    # shellcheck disable=SC2046
+    expect $(peg_at 5 1) 'srgb(170,170,170)' "the double click's peg taken back by Backspace" || failed=1
+    board=$(colour 275 50)
+    for opening in F3 F2; do
+        xdotool key "$opening"
+        reaches 275 50 'srgb(0,0,170)' "the title of the window at $opening" || failed=1
+        xdotool key Escape
+        reaches 275 50 "$board" "the board again after the window at $opening" || failed=1
+    done
     xdotool key Escape
     reaches 104 324 'srgb(0,0,170)' "the prompt under the solution" || failed=1
     xdotool key space
@@ -102,6 +119,12 @@ if [ "${1:-}" = --inside ]; then
     lines=$(wc -l < QUINTAR.INI 2>/dev/null || echo none)
     if [ "$lines" != 6 ]; then
         echo "QUINTAR.INI has $lines lines, expected 6" >&2
+        failed=1
+    fi
+    # Both games given up are in the player's record, the second with help.
+    if [ "$(grep -c ' 1 given-up 1 -' QUINTAR.REC)" != 1 ] || [ "$(grep -c ' 1 given-up 4 help' QUINTAR.REC)" != 1 ]; then
+        echo "QUINTAR.REC does not hold the two games given up:" >&2
+        cat QUINTAR.REC >&2
         failed=1
     fi
     # Keys and clicks while the start sound plays: the right click, left on
@@ -136,6 +159,23 @@ sys.stdout.buffer.write(b"RIFF" + struct.pack("<I", 36 + n) + b"WAVEfmt " + stru
         xdotool key alt+x
         wait "$game" || failed=1
     done
+    # A game given up and then ended by the window's close button, under its
+    # solution: the record has it all the same.
+    games=$(wc -l < QUINTAR.REC)
+    ./QUINTAR &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --name '^Quintara$' | head -1)
+    xdotool windowfocus --sync "$window" key s key 1
+    reaches 130 118 'srgb(85,255,85)' "the legend of the game to be closed" || failed=1
+    xdotool key Escape
+    reaches 104 324 'srgb(0,0,170)' "the prompt under the solution before the close" || failed=1
+    python3 "$here/close_window.py" "$window"
+    wait "$game" || failed=1
+    if [ "$(wc -l < QUINTAR.REC)" != $((games + 1)) ] || ! tail -n 1 QUINTAR.REC | grep -q ' 1 given-up 0 -'; then
+        echo "the game ended by the close button is not in QUINTAR.REC:" >&2
+        cat QUINTAR.REC >&2
+        failed=1
+    fi
     exit "$failed"
 fi
 

@@ -231,6 +231,17 @@ TEST_F(MenusTest, HelpKeyShowsTheHelpAndTheBarGoesOnAsItWas)
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(MenusTest, EachHelpKeyShowsItsOwnAndSettingOneAgainReplacesIt)
+{
+    std::vector<std::string> shown;
+    kit.menus().setHelpKey(F1, [&] { shown.push_back("first rules"); });
+    kit.menus().setHelpKey(F1, [&] { shown.push_back("rules"); });
+    kit.menus().setHelpKey(F2, [&] { shown.push_back("record"); });
+    host.type({F2, F1, Enter});
+    EXPECT_EQ(runBar(1, 1), (Choice{1, 1}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"record", "rules"}));
+}
+
 // --- the bar by mouse ----------------------------------------------------------------------------
 
 struct Point {

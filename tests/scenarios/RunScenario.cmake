@@ -74,19 +74,23 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# expected/NAME.INI, when there, is the settings file the run must leave.
-set(expected_settings ${EXPECTED_DIR}/${name}.INI)
-if(EXISTS ${expected_settings})
+# expected/NAME.INI and NAME.REC, when there, are the settings file and the
+# player's record that the run must leave.
+foreach(extension INI REC)
+  set(expected_file ${EXPECTED_DIR}/${name}.${extension})
+  if(NOT EXISTS ${expected_file})
+    continue()
+  endif()
   if(UPDATE)
-    file(COPY_FILE ${WORK_DIR}/QUINTAR.INI ${expected_settings})
+    file(COPY_FILE ${WORK_DIR}/QUINTAR.${extension} ${expected_file})
   else()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/QUINTAR.INI ${expected_settings}
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/QUINTAR.${extension} ${expected_file}
                     RESULT_VARIABLE differs)
     if(differs)
-      string(APPEND problems "  QUINTAR.INI differs from expected/${name}.INI\n")
+      string(APPEND problems "  QUINTAR.${extension} differs from expected/${name}.${extension}\n")
     endif()
   endif()
-endif()
+endforeach()
 
 set(expected_trace ${EXPECTED_DIR}/${name}.trace)
 if(UPDATE)

@@ -14,6 +14,7 @@ from png_file import read_png_rgb  # noqa: E402
 
 CLOCK = "1995-03-07 09:30:00"  # the first level-1 game hides 8 7 2 6 3
 SETTINGS_KEY = "quintara:/quintara/QUINTAR.INI"
+RECORD_KEY = "quintara:/quintara/QUINTAR.REC"
 SWATCH_X = 135
 
 

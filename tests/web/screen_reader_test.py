@@ -6,9 +6,12 @@ live region says in words what the screen shows after each of a table of
 situations (the title, a menu opened, a dialog with its setting, a peg
 entered, a row scored, a game solved, a game lost, the rules at F1 page by
 page, the copyright screen, a game started, the board read back at F4
-after three rows and again at F8, the end of the program), in German and
-in English; the live region never takes the focus, and once the program
-has ended the button that starts it again has it.
+after three rows and again at F8, the end of the program, the record at
+F2, the help at F3 and a peg taken back by Backspace), in German, English
+and French; the live region never takes the focus, and once the program
+has ended the button that starts it again has it. Backspace reaches the
+game, not the browser's history. The games are in the page's storage the
+moment they end, and the record read after a reload counts them.
 
     screen_reader_test.py WEB_DIR"""
 
@@ -19,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-from game_page import heard_all, open_page, type_keys  # noqa: E402
+from game_page import RECORD_KEY, heard_all, open_page, type_keys  # noqa: E402
 
 # Each text the live region shows, as it changes.
 LISTEN = """(function () {
@@ -44,7 +47,8 @@ LANGUAGE_NAMES = {"German": ["de", "Vollbild (Alt+Enter)", "manifest.webmanifest
 EDITIONS = {
     "German": ("/L:DE", [
         ("title", None, "Quintara, Version 2.0, DIENSTAG, 07.03.1995. Menüs: SPIEL, PROGRAMM."),
-        ("menu open", "s", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
+        ("record", "\x02", "BILANZ  1/3: OHNE HILFE. GESPIELT: Level 1 0, Level 2 0, zusammen 0. ..."),
+        ("menu open", "\x1bs", "Menü SPIEL: LEVEL 1 = EINFACHE KOMBINATION, LEVEL 2 = MEHRFACH KOMBINATION, "
                            "SETUP A = CURSOR - DARSTELLUNG, SETUP B = CURSOR - LEUCHTDAUER, "
                            "SETUP C = CURSOR - EINZELTASTE. Markiert: LEVEL 1 = EINFACHE KOMBINATION."),
         ("highlight moved", "\x28", "LEVEL 2 = MEHRFACH KOMBINATION"),
@@ -52,6 +56,8 @@ EDITIONS = {
                         "Markiert: 1. FARBWECHSELND."),
         ("peg entered", "1s1" + FIRST_TRY[0], "Versuch 1, Stift 1: Farbe 7."),
         ("row scored", FIRST_TRY[1:], "Versuch 1, Stift 5: Farbe 8. Versuch 1: Farben 5, Positionen 0."),
+        ("help", "\x03", "HILFE  1/2: NOCH MÖGLICHE KOMBINATIONEN: 44 ..."),
+        ("peg taken back", "\x1b1\x7f", "Versuch 2, Stift 1 wieder frei."),
         ("solution revealed", SOLUTION, "Versuch 2, Stift 5: Farbe 3. Versuch 2: Farben 5, Positionen 5. "
                                         "Die Lösung: 8 7 2 6 3."),
         ("wait prompt", None, "WEITER MIT BELIEBIGER TASTE ODER BELIEBIGEM MAUSKLICK"),
@@ -74,7 +80,8 @@ EDITIONS = {
     ]),
     "English": ("/L:EN", [
         ("title", None, "Quintara, version 2.0, TUESDAY, 7 MARCH 1995. Menus: GAME, PROGRAM."),
-        ("menu open", "g", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
+        ("record", "\x02", "RECORD  1/3: WITHOUT HELP. PLAYED: level 1 0, level 2 0, both 0. ..."),
+        ("menu open", "\x1bg", "Menu GAME: LEVEL 1 = ALL COLOURS DIFFER, LEVEL 2 = COLOURS MAY REPEAT, "
                            "SETUP A = CURSOR - DISPLAY, SETUP B = CURSOR - GLOW TIME, "
                            "SETUP C = CURSOR - CONFIRM KEY. Highlighted: LEVEL 1 = ALL COLOURS DIFFER."),
         ("highlight moved", "\x28", "LEVEL 2 = COLOURS MAY REPEAT"),
@@ -82,6 +89,8 @@ EDITIONS = {
                         "Highlighted: 1. CHANGING COLOURS."),
         ("peg entered", "1g1" + FIRST_TRY[0], "Try 1, peg 1: colour 7."),
         ("row scored", FIRST_TRY[1:], "Try 1, peg 5: colour 8. Try 1: colours 5, positions 0."),
+        ("help", "\x03", "HELP  1/2: COMBINATIONS STILL POSSIBLE: 44 ..."),
+        ("peg taken back", "\x1b1\x7f", "Try 2, peg 1 taken back."),
         ("solution revealed", SOLUTION, "Try 2, peg 5: colour 3. Try 2: colours 5, positions 5. "
                                         "The solution: 8 7 2 6 3."),
         ("wait prompt", None, "PRESS ANY KEY OR CLICK TO CONTINUE"),
@@ -103,7 +112,8 @@ EDITIONS = {
     ]),
     "French": ("/L:FR", [
         ("title", None, "Quintara, version 2.0, MARDI, 07/03/1995. Menus : JEU, PROGRAMME."),
-        ("menu open", "j", "Menu JEU : NIVEAU 1 = COULEURS UNIQUES, NIVEAU 2 = COULEURS RÉPÉTÉES, "
+        ("record", "\x02", "BILAN  1/3 : SANS AIDE. PARTIES JOUÉES : niveau 1 0, niveau 2 0, total 0. ..."),
+        ("menu open", "\x1bj", "Menu JEU : NIVEAU 1 = COULEURS UNIQUES, NIVEAU 2 = COULEURS RÉPÉTÉES, "
                            "OPTION A = AFFICHAGE CURSEUR, OPTION B = DURÉE PAR COULEUR, "
                            "OPTION C = TOUCHE VALIDER. En surbrillance : NIVEAU 1 = COULEURS UNIQUES."),
         ("highlight moved", "\x28", "NIVEAU 2 = COULEURS RÉPÉTÉES"),
@@ -111,6 +121,8 @@ EDITIONS = {
                         "En surbrillance : 1. COULEURS CHANGEANTES."),
         ("peg entered", "1j1" + FIRST_TRY[0], "Essai 1, pion 1 : couleur 7."),
         ("row scored", FIRST_TRY[1:], "Essai 1, pion 5 : couleur 8. Essai 1 : couleurs 5, positions 0."),
+        ("help", "\x03", "AIDE  1/2 : COMBINAISONS ENCORE POSSIBLES : 44 ..."),
+        ("peg taken back", "\x1b1\x7f", "Essai 2, pion 1 retiré."),
         ("solution revealed", SOLUTION, "Essai 2, pion 5 : couleur 3. Essai 2 : couleurs 5, positions 5. "
                                         "La solution : 8 7 2 6 3."),
         ("wait prompt", None, "UNE TOUCHE OU UN CLIC POUR CONTINUER"),
@@ -135,9 +147,11 @@ EDITIONS = {
 
 
 # Keys that type no character: (key, code, key code), by the control
-# character that stands for them here (F1, F4 and F8 as \\x01, \\x04, \\x08).
+# character that stands for them here (F1 to F4 and F8 as \\x01 to \\x04
+# and \\x08, Backspace as \\x7f).
 SPECIAL_KEYS = {"\x25": ("ArrowLeft", "ArrowLeft", 37), "\x28": ("ArrowDown", "ArrowDown", 40),
-                "\x01": ("F1", "F1", 112), "\x04": ("F4", "F4", 115), "\x08": ("F8", "F8", 119),
+                "\x01": ("F1", "F1", 112), "\x02": ("F2", "F2", 113), "\x03": ("F3", "F3", 114),
+                "\x04": ("F4", "F4", 115), "\x08": ("F8", "F8", 119), "\x7f": ("Backspace", "Backspace", 8),
                 "\x1b": ("Escape", "Escape", 27), "\x0d": ("Enter", "Enter", 13)}
 
 
@@ -156,6 +170,17 @@ def press(page, keys):
             time.sleep(0.4)
         else:
             type_keys(page, char, pause=0.12 if char.isdigit() else 0.4)
+
+
+# The games each edition's run leaves in the page's storage (the first with
+# help), and the record's first page after a reload, which counts the two
+# without help.
+STORED_GAMES = ["1 solved 2 help", "1 lost 20 -", "1 given-up 3 -"]
+RECORD_AFTER_RELOAD = {
+    "German": "BILANZ  1/3: OHNE HILFE. GESPIELT: Level 1 2, Level 2 0, zusammen 2. ...",
+    "English": "RECORD  1/3: WITHOUT HELP. PLAYED: level 1 2, level 2 0, both 2. ...",
+    "French": "BILAN  1/3 : SANS AIDE. PARTIES JOUÉES : niveau 1 2, niveau 2 0, total 2. ...",
+}
 
 
 # A page expression: whether the live region has said the sentence. "re:"
@@ -213,6 +238,24 @@ def main():
                     check(False, "%s, %s: %r, not %r" % (language, situation, page.evaluate("spoken"), sentence))
             check(page.evaluate("document.activeElement === document.getElementById('again')"),
                   "%s: once the program has ended, \"start again\" has the focus" % language)
+            stored = (page.evaluate("localStorage.getItem('%s')" % RECORD_KEY) or "").split("\r\n")
+            games = [" ".join(line.split(" ")[2:]) for line in stored[1:] if line]
+            check(stored[0] == "QUINTARA RECORD 1" and games == STORED_GAMES,
+                  "%s: the page's storage keeps the games: %r" % (language, stored))
+            check(page.evaluate("location.href").startswith(base), "%s: Backspace left the page where it was" % language)
+            page.reload()
+            page.wait_for("Quintara.state === 'ready'", what="the start screen after the reload")
+            page.evaluate(LISTEN)
+            page.click(*button)
+            page.wait_for(heard_all(1), what="the start sound after the reload")
+            time.sleep(0.5)
+            page.evaluate("spoken = []")
+            press(page, "\x02")
+            try:
+                page.wait_for(heard(RECORD_AFTER_RELOAD[language]), timeout=15, what="the record after the reload")
+                check(True, "%s: after a reload the record counts the games: %s" % (language, RECORD_AFTER_RELOAD[language]))
+            except AssertionError:
+                check(False, "%s: after a reload %r" % (language, page.evaluate("spoken")))
             page.navigate("about:blank")
     if failures:
         print("%d of the checks failed" % len(failures))
