@@ -31,9 +31,16 @@ function(quintara_build_options target)
   endif()
   if(EMSCRIPTEN)
     # Optimised as the desktop's Release, without -O3's larger code; never
-    # with debug information, which the page would carry. The program ends
-    # through exceptions thrown across waits (Alt+X in a poll).
-    set(optimised "$<$<CONFIG:Release,RelWithDebInfo>:-O2;-g0>")
+    # with debug information, which the page would carry. The spine, the
+    # game, the shell and the kit, which wait for the player far more than
+    # they compute, are built for size; the sound player keeps its speed.
+    # The program ends through exceptions thrown across waits (Alt+X in a
+    # poll).
+    if(target MATCHES "^(app|game|shell|kit)$")
+      set(optimised "$<$<CONFIG:Release,RelWithDebInfo>:-Oz;-g0>")
+    else()
+      set(optimised "$<$<CONFIG:Release,RelWithDebInfo>:-O2;-g0>")
+    endif()
     target_compile_options(${target} PRIVATE ${optimised} -fexceptions)
     target_link_options(${target} PRIVATE ${optimised} -fexceptions -sALLOW_MEMORY_GROWTH=1)
   endif()
