@@ -318,6 +318,17 @@ TEST(TextTable, ScreenTextsAreCapitals)
                                           t.waitPrompt,    t.copyrightHeading, t.copyrightYearLabel, t.rulesTitle,
                                           t.rulesPrompt,   t.rulesLastPrompt};
         for (const std::string& remark : t.remarks) texts.push_back(remark);
+        // The record at F2 and the help at F3.
+        texts.insert(
+            texts.end(),
+            {t.recordTitle,    t.recordFiguresHeading, t.recordSpared,   t.recordNotSaved, t.recordGamesHeading,
+             t.recordNoGames,  t.recordGame,           t.recordSolved,   t.recordGivenUp,  t.recordLost,
+             t.recordWithHelp, t.recordTriesHeading,   t.recordNoSolved, t.helpTitle,      t.helpPrompt,
+             t.helpCount,      t.helpRowsHeading,      t.helpBefore,     t.helpAfterRow,   t.helpExampleHeading,
+             t.helpExampleNote});
+        texts.insert(texts.end(), t.recordColumns.begin(), t.recordColumns.end());
+        texts.insert(texts.end(), t.recordLabels.begin(), t.recordLabels.end());
+        texts.insert(texts.end(), t.helpLevels.begin(), t.helpLevels.end());
         for (const auto& page : t.rulesPages) texts.insert(texts.end(), page.begin(), page.end());
         const auto language = *shell::languageOfCode(e.name);
         for (int weekday = 0; weekday < 7; ++weekday) {
