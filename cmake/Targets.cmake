@@ -32,11 +32,12 @@ function(quintara_build_options target)
   if(EMSCRIPTEN)
     # Optimised as the desktop's Release, without -O3's larger code; never
     # with debug information, which the page would carry. The spine, the
-    # game, the shell and the kit, which wait for the player far more than
-    # they compute, are built for size; the sound player keeps its speed.
+    # game and the shell, which wait for the player far more than they
+    # compute, are built for size; the kit's drawing and the sound player
+    # keep their speed.
     # The program ends through exceptions thrown across waits (Alt+X in a
     # poll).
-    if(target MATCHES "^(app|game|shell|kit)$")
+    if(target MATCHES "^(app|game|shell)$")
       set(optimised "$<$<CONFIG:Release,RelWithDebInfo>:-Oz;-g0>")
     else()
       set(optimised "$<$<CONFIG:Release,RelWithDebInfo>:-O2;-g0>")
