@@ -5,11 +5,11 @@
 #include "shell/Settings.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -57,44 +57,116 @@ NumberReading readRadixNumber(std::string_view digits, int radix)
     return fromValue(static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value))));
 }
 
+// The bounds around a half, 0.5 - below and 0.5 + above, as decimal fractions
+// of HalfDigits places: below and above are powers of two (2^-m, m at most
+// 55, so m places suffice), the distance within which VAL's conversion to a
+// double lands on the half itself.
+constexpr std::size_t HalfDigits = 56;
+using Fraction = std::array<std::uint8_t, HalfDigits>;
+
+Fraction powerOfHalf(int m)
+{
+    // 2^-m = 5^m / 10^m: the digits of 5^m, ending at the m-th place.
+    std::vector<std::uint8_t> five{1};  // least significant digit first
+    for (int n = 0; n < m; ++n) {
+        int carry = 0;
+        for (auto& d : five) {
+            const int p = d * 5 + carry;
+            d = static_cast<std::uint8_t>(p % 10);
+            carry = p / 10;
+        }
+        if (carry > 0) five.push_back(static_cast<std::uint8_t>(carry));
+    }
+    Fraction f{};
+    for (std::size_t n = 0; n < five.size(); ++n) f[static_cast<std::size_t>(m) - 1 - n] = five[n];
+    return f;
+}
+
+Fraction halfPlus(const Fraction& t, bool minus)
+{
+    Fraction f{};
+    f[0] = 5;
+    int carry = 0;
+    for (std::size_t n = HalfDigits; n-- > 0;) {
+        int d = minus ? f[n] - t[n] - carry : f[n] + t[n] + carry;
+        carry = 0;
+        if (d < 0) {
+            d += 10;
+            carry = 1;
+        } else if (d > 9) {
+            d -= 10;
+            carry = 1;
+        }
+        f[n] = static_cast<std::uint8_t>(d);
+    }
+    return f;
+}
+
 // A decimal number as VAL reads it: sign, digits, point, digits, and an
-// exponent "E" or "D" with its own sign and digits.
+// exponent "E" or "D" with its own sign and digits. VAL makes a double of it
+// and CINT rounds that; the same result comes from the exact digits: the
+// nearest integer, and a half (halves to even) for every value that the
+// double's rounding carries onto the half.
 NumberReading readDecimalNumber(std::string_view text)
 {
-    std::string number;
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    bool anyDigit = false;
-    for (; i < text.size() && isDigit(text[i]); ++i, anyDigit = true) number += text[i];
+    std::string digits;
+    for (; i < text.size() && isDigit(text[i]); ++i) digits += text[i];
+    long long point = static_cast<long long>(digits.size());  // digits before the point
     if (i < text.size() && text[i] == '.') {
-        number += '.';
-        for (++i; i < text.size() && isDigit(text[i]); ++i, anyDigit = true) number += text[i];
+        for (++i; i < text.size() && isDigit(text[i]); ++i) digits += text[i];
     }
-    if (!anyDigit) return {};
-    bool negativeExponent = false;
+    if (digits.empty()) return {};
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negativeExponent = text[j] == '-';
-            exponent += text[j++];
+        bool negativeExponent = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+        long long exponent = 0;  // beyond a billion places every value is 0 or out of range alike
+        for (; j < text.size() && isDigit(text[j]); ++j)
+            exponent = std::min(exponent * 10 + (text[j] - '0'), 1'000'000'000LL);
+        point += negativeExponent ? -exponent : exponent;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return {};
+    // The digit at place p: p < point before the point, p >= point after it.
+    const auto digitAt = [&](long long p) -> int {
+        return p >= 0 && p < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(p)] - '0' : 0;
+    };
+    if (point - static_cast<long long>(first) > 5) return {0, true};  // 100000 or more
+    long long whole = 0;
+    for (long long p = static_cast<long long>(first); p < point; ++p) whole = whole * 10 + digitAt(p);
+    // Half the double's spacing at whole + 0.5, on each side of it: 2^(k-53)
+    // in the binade [2^k, 2^(k+1)); below 0.5 the binade is the next lower.
+    int below = 55;
+    int above = 54;
+    if (whole > 0) {
+        int k = 0;
+        while ((whole >> (k + 1)) != 0) ++k;
+        below = above = 53 - k;
+    }
+    // -1, 0 or 1 as the fraction lies below, on or above the bound.
+    const auto compare = [&](const Fraction& bound) {
+        for (std::size_t n = 0; n < HalfDigits; ++n) {
+            const int d = digitAt(point + static_cast<long long>(n));
+            if (d != bound[n]) return d < bound[n] ? -1 : 1;
         }
-        const std::size_t firstDigit = j;
-        for (; j < text.size() && isDigit(text[j]); ++j) exponent += text[j];
-        if (j > firstDigit) number += exponent;
+        for (long long p = std::max(point + static_cast<long long>(HalfDigits), 0LL);
+             p < static_cast<long long>(digits.size()); ++p) {
+            if (digits[static_cast<std::size_t>(p)] != '0') return 1;
+        }
+        return 0;
+    };
+    long long rounded = whole;
+    if (compare(halfPlus(powerOfHalf(above), false)) > 0) {
+        rounded = whole + 1;
+    } else if (compare(halfPlus(powerOfHalf(below), true)) >= 0) {
+        rounded = whole + (whole & 1);
     }
-    // strtod rounds correctly in every C library; the program never leaves
-    // the C locale, so the point is the decimal point. Out of range means
-    // infinite or lost to 0: a subnormal result still counts as read.
-    errno = 0;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (errno == ERANGE && (std::isinf(value) || value == 0.0)) {
-        // Far too large, or so small that it reads as 0.
-        if (negativeExponent) return {};
-        return {0, true};
-    }
-    return fromValue(negative ? -value : value);
+    const long long value = negative ? -rounded : rounded;
+    if (value < -32768 || value > 32767) return {0, true};
+    return {static_cast<std::int16_t>(value), false};
 }
 
 // One line of the file: up to the next CR, which goes with the LF after it,

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +79,94 @@ INSTANTIATE_TEST_SUITE_P(Range, ReadNumber,
                                          NumberCase{"32767.4", 32767, false}, NumberCase{"32767.5", 0, true},
                                          NumberCase{"-32768.5", -32768, false}, NumberCase{"-32768.6", 0, true},
                                          NumberCase{"32768", 0, true}, NumberCase{"99999999999999999999", 0, true}));
+
+// VAL makes a double of the digits before CINT rounds it: a value closer to
+// a half than half the double's spacing there is read as the half itself.
+INSTANTIATE_TEST_SUITE_P(
+    DoubleRounding, ReadNumber,
+    testing::Values(NumberCase{"3.4999999999999999999", 4, false}, NumberCase{"3.49999999999999", 3, false},
+                    NumberCase{"2.5000000000000000001", 2, false}, NumberCase{"2.50000000000001", 3, false},
+                    NumberCase{"0.49999999999999999", 0, false}, NumberCase{"0.50000000000000001", 0, false},
+                    NumberCase{"1.49999999999999999", 2, false}, NumberCase{"32767.499999999999999", 0, true},
+                    NumberCase{"-32768.500000000000001", -32768, false}, NumberCase{"0.00000e999999999999", 0, false},
+                    NumberCase{"35E-1", 4, false}, NumberCase{"0000.000", 0, false},
+                    NumberCase{"12345678901234567890E-15", 12346, false}));
+
+// Exactly half the double's spacing from a half, and a hair beyond it, on
+// either side: on the bound the double is the half (ties to its even
+// mantissa), beyond it the next double.
+INSTANTIATE_TEST_SUITE_P(
+    SpacingEdges, ReadNumber,
+    testing::Values(
+        NumberCase{"0.4999999999999999722444243843710864894092082977294921875", 0, false},
+        NumberCase{"0.49999999999999997224442438437108648940920829772949218749999999999999999999999999", 0, false},
+        NumberCase{"0.500000000000000055511151231257827021181583404541015625", 0, false},
+        NumberCase{"0.50000000000000005551115123125782702118158340454101562500000000000000000000000001", 1, false},
+        NumberCase{"1.49999999999999988897769753748434595763683319091796875", 2, false},
+        NumberCase{"1.49999999999999988897769753748434595763683319091796874999999999999999999999999999", 1, false},
+        NumberCase{"1.50000000000000011102230246251565404236316680908203125", 2, false},
+        NumberCase{"1.50000000000000011102230246251565404236316680908203125000000000000000000000000001", 2, false},
+        NumberCase{"2.4999999999999997779553950749686919152736663818359375", 2, false},
+        NumberCase{"2.49999999999999977795539507496869191527366638183593749999999999999999999999999999", 2, false},
+        NumberCase{"2.5000000000000002220446049250313080847263336181640625", 2, false},
+        NumberCase{"2.50000000000000022204460492503130808472633361816406250000000000000000000000000001", 3, false},
+        NumberCase{"1024.4999999999998863131622783839702606201171875", 1024, false},
+        NumberCase{"1024.49999999999988631316227838397026062011718749999999999999999999999999999999999999", 1024,
+                   false},
+        NumberCase{"1024.5000000000001136868377216160297393798828125", 1024, false},
+        NumberCase{"1024.50000000000011368683772161602973937988281250000000000000000000000000000000000001", 1025,
+                   false},
+        NumberCase{"32767.499999999998181010596454143524169921875", 0, true},
+        NumberCase{"32767.49999999999818101059645414352416992187499999999999999999999999999999999999999999", 32767,
+                   false},
+        NumberCase{"32767.500000000001818989403545856475830078125", 0, true},
+        NumberCase{"32767.50000000000181898940354585647583007812500000000000000000000000000000000000000001", 0, true}));
+
+// The C library's conversion, correctly rounded, as the reference for VAL's
+// double.
+NumberReading byTheDouble(const std::string& text)
+{
+    const double value = std::nearbyint(std::strtod(text.c_str(), nullptr));
+    if (!(value >= -32768.0 && value <= 32767.0)) return {0, true};
+    return {static_cast<std::int16_t>(value), false};
+}
+
+TEST(ReadNumber, AgreesWithTheDoubleNearEveryHalfAndEdge)
+{
+    std::mt19937 random(1995);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto repeated = [&](char c) { return std::string(static_cast<std::size_t>(pick(30)), c); };
+    for (int n = 0; n < 20000; ++n) {
+        const int whole = std::array{0, 1, 2, 3, 1023, 1024, 4095, 16384, 32767, 32768}[pick(10)] + pick(3);
+        std::string text = (pick(2) ? "-" : "") + std::to_string(whole) + ".";
+        switch (pick(4)) {
+            case 0:
+                text += "5" + repeated('0') + std::to_string(pick(10));
+                break;
+            case 1:
+                text += "4" + repeated('9') + std::to_string(pick(10));
+                break;
+            case 2:
+                text += std::to_string(random());
+                break;
+            default:
+                text += "5" + repeated('0') + "1" + repeated('0');
+                break;
+        }
+        if (pick(3) == 0) {
+            const int shift = pick(6);
+            // The same digits written as 0.000ddd times a power of ten.
+            std::string digits = text.substr(text[0] == '-');
+            digits.erase(digits.find('.'), 1);
+            text = (pick(2) ? "-0." : "0.") + std::string(static_cast<std::size_t>(shift), '0') + digits + "E" +
+                   std::to_string(shift + static_cast<int>(std::to_string(whole).size()));
+        }
+        const NumberReading expected = byTheDouble(text);
+        const NumberReading reading = shell::readNumber(text);
+        ASSERT_EQ(reading.number, expected.number) << text;
+        ASSERT_EQ(reading.overflow, expected.overflow) << text;
+    }
+}
 
 struct FileCase {
     const char* name;
