@@ -12,26 +12,28 @@
 # ~/.config/quintara a folder of their own: the victim's settings never go
 # there.
 #   shared_folder_race_test.sh BUILD_DIR [SECONDS]
-#   (exit 77: skipped, unless QUINTARA_ROOT_TESTS=1 and root)
+#   (exit 77: skipped, unless QUINTARA_ROOT_TESTS=1 and root, or setpriv is missing)
 set -euo pipefail
 build=$(cd "${1:?usage: shared_folder_race_test.sh BUILD_DIR [SECONDS]}" && pwd)
 seconds=${2:-10}
-if [ "${QUINTARA_ROOT_TESTS:-}" != 1 ] || [ "$(id -u)" -ne 0 ] || ! command -v setpriv > /dev/null; then
-    echo "skipped: needs QUINTARA_ROOT_TESTS=1, root and setpriv"
-    exit 77
-fi
+source "$(dirname "$0")/../support/root_tests.sh" "racing another user"
+command -v setpriv > /dev/null || { echo "skipped: setpriv is missing"; exit 77; }
 
-victim=4201
-attacker=4202
-group=4203
-work=$(mktemp -d)
+# The run's files lie in a folder named after it, which the next run
+# removes should this one be killed.
+runs=${TMPDIR:-/tmp}/quintara-folder-race
+for stale in $(stale_runs "$runs"); do rm -rf "$stale"; done
+victim=$(free_id 42500)
+attacker=$(free_id $((victim + 1)))
+group=$(free_id $((attacker + 1)))
+work=$runs.$$
+mkdir -m 755 "$work"
 swapper=
 cleanup() {
     [ -z "$swapper" ] || kill "$swapper" 2> /dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-chmod 755 "$work"
 mkdir -m 755 "$work/bin"
 cp "$build/quintara-script" "$work/bin/"
 printf 'key alt+x\nwait 1\n' > "$work/bin/exit.script"
@@ -79,9 +81,7 @@ fail() { echo "$*" >&2; failed=1; }
 for shared in group-shared:2775 sticky:1777; do
     name=${shared%:*}
     folder=$work/$name
-    mkdir "$folder"
-    chgrp "$group" "$folder"
-    chmod "${shared#*:}" "$folder"
+    shared_folder "$folder" "${shared#*:}" "$group"
     game=$folder/game
     mkdir "$game"
     if [ "$name" = sticky ]; then

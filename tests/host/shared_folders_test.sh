@@ -17,11 +17,6 @@ source "$(dirname "$0")/../support/root_tests.sh" "playing as two other users"
 # killed.
 runs=${TMPDIR:-/tmp}/quintara-shared-folders
 for stale in $(stale_runs "$runs"); do rm -rf "$stale"; done
-free_id() {  # free_id FROM: the first user and group id from FROM up that no one has
-    local id=$1
-    while getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; do id=$((id + 1)); done
-    echo "$id"
-}
 first=$(free_id 42400)
 second=$(free_id $((first + 1)))
 group=$(free_id $((second + 1)))
@@ -50,9 +45,7 @@ fail() { echo "$*" >&2; failed=1; }
 for shared in group-shared:2775 sticky:1777; do
     name=${shared%:*}
     folder=$work/$name
-    mkdir "$folder"
-    chgrp "$group" "$folder"
-    chmod "${shared#*:}" "$folder"
+    shared_folder "$folder" "${shared#*:}" "$group"
     for planter in "$second" "$first"; do
         rm -f "$folder/QUINTAR.INI"
         as "$planter" ln -s "$notes" "$folder/QUINTAR.INI"

@@ -6,7 +6,8 @@
 #   source tests/support/root_tests.sh WHAT
 # Each run names what it leaves on the machine after its process id, so a
 # later run can clear away what a killed one left: stale_runs PREFIX lists
-# the paths PREFIX.PID whose process is gone.
+# the paths PREFIX.PID whose process is gone. The other users are ids of no
+# account (free_id), so the machine's users and groups stay as they are.
 if [ "$(id -u)" -ne 0 ] || [ "${QUINTARA_ROOT_TESTS:-0}" != 1 ]; then
     echo "skipped: $1 needs root and QUINTARA_ROOT_TESTS=1"
     exit 77
@@ -20,4 +21,16 @@ stale_runs() {
         [ "$pid" -ne $$ ] && ! kill -0 "$pid" 2>/dev/null && printf '%s\n' "$path"
     done
     return 0
+}
+
+free_id() {  # free_id FROM: the first user and group id from FROM up that no one has
+    local id=$1
+    while getent passwd "$id" >/dev/null || getent group "$id" >/dev/null; do id=$((id + 1)); done
+    echo "$id"
+}
+
+shared_folder() {  # shared_folder PATH MODE GROUP: a folder the group shares, 2775 or sticky 1777
+    mkdir "$1"
+    chgrp "$3" "$1"
+    chmod "$2" "$1"
 }
